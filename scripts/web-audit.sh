@@ -17,4 +17,4 @@ scripts/web.sh build >/dev/null
 if [ ! -x build/web-audit/node_modules/.bin/lighthouse ]; then
   npm install --prefix build/web-audit --no-audit --no-fund lighthouse@12 >/dev/null
 fi
-node tests/web/measure.mjs build/web-audit/node_modules/.bin/lighthouse
+build/node/bin/node tests/web/measure.mjs build/web-audit/node_modules/.bin/lighthouse

@@ -10,6 +10,8 @@ set -eu
 cd "$(dirname "$0")/.."
 
 scripts/setup.sh web
+# The build runs Node too (the lab's experiments and poses): Debian's, as the tests do.
+PATH="$(pwd)/build/node/bin:$PATH"
 cmake --preset web >/dev/null
 cmake --build build/web -j "$(nproc)"
 (cd build/web/page && wc -c index.html page.js scene_words.js index.js index.wasm sw.js manifest.webmanifest)
