@@ -12,9 +12,9 @@ test_packages="$run_packages clang libclang-rt-14-dev libgtest-dev libgmock-dev 
 # The web page and its browser tests. The Node they run on is Debian's (see below); npm only
 # installs the tests' packages, so the machine's own is used where there is one.
 # qrencode prints the page's network address as a QR code (scripts/web.sh serve --lan), which
-# the tests read back with zbar-tools.
-web_packages="cmake make emscripten qrencode"
-test_packages="$test_packages emscripten chromium qrencode zbar-tools"
+# the tests read back with zbar-tools. pandoc publishes the guide beside the page as HTML.
+web_packages="cmake make emscripten qrencode pandoc"
+test_packages="$test_packages emscripten chromium qrencode zbar-tools pandoc"
 # The page's tests in the other two engines: Firefox, and WebKitGTK's driver and MiniBrowser
 # (both on Xvfb; xdotool moves WebKit's pointer).
 test_packages="$test_packages firefox-esr webkit2gtk-driver libwebkit2gtk-4.1-0"

@@ -1,6 +1,8 @@
 #!/bin/sh
 # Checks that every relative link and picture in the project's Markdown files resolves: the file
 # or folder exists and, for a link with #anchor, a heading of that name is in the file it names.
+# A folder must have a README.md, which a forge shows for it; an anchor on a folder names what is
+# served there instead (the guide's links to lab/#NAME, which the lab's build checks).
 # Links to other sites are left alone: this machine may not reach them.
 # Usage: tools/check-links.sh [FILE.md ...]   (default: every Markdown file git knows of)
 set -eu
@@ -51,6 +53,10 @@ for file in "$@"; do
     if [ -z "$path" ]; then resolved=$file; else resolved=$folder/$path; fi
     if [ ! -e "$resolved" ]; then
       echo "$file: $target: no such file" >&2; broken=1; continue
+    fi
+    if [ -d "$resolved" ]; then
+      [ -f "$resolved/README.md" ] || { echo "$file: $target: a folder with no README.md" >&2; broken=1; }
+      continue
     fi
     if [ -n "$anchor" ] && ! anchors "$resolved" | grep -q -x -F "$anchor"; then
       echo "$file: $target: no heading with that anchor" >&2; broken=1

@@ -3,11 +3,14 @@
 // in the pose of its picture. Everything comes from docs/drawing.md through
 // tools/guide-experiments.sh; the numbers from the program's own handlers (lab_pose). Fails,
 // saying which, where the guide does not link an experiment to the lab, or links the lab to none.
-// Run from the project's folder: node experiments.mjs LAB_POSE_JS GUIDE_URL LAB_URL OUT
+// Run from the project's folder: node experiments.mjs LAB_POSE_JS GUIDE_URL OUT
 import { execFileSync } from "node:child_process";
-import { readFileSync, writeFileSync } from "node:fs";
+import { existsSync, readFileSync, writeFileSync } from "node:fs";
 
-const [labPose, guideUrl, labUrl, out] = process.argv.slice(2);
+const [labPose, guideUrl, out] = process.argv.slice(2);
+// The guide links to the lab as "lab/", relative: beside the published guide that is the lab, and
+// in the source the folder docs/lab, whose README says how to open it.
+const labUrl = "lab/";
 const tool = (...args) => execFileSync("sh", ["tools/guide-experiments.sh", ...args], { encoding: "utf8" });
 const lines = (text) => text.split("\n").filter(Boolean);
 
@@ -42,13 +45,15 @@ for (const [name, files, input] of listed) {
 }
 
 const guide = readFileSync("docs/drawing.md", "utf8");
-const linked = [...guide.matchAll(/\]\(([^)\s]*\/lab\/#([a-z0-9-]+))\)/g)];
+// Every link that names the lab: "lab/" itself, or one of its experiments.
+const linked = [...guide.matchAll(/\]\(([^)\s]*\blab\/[^)\s]*)\)/g)].map(([, url]) => url);
 const problems = [];
+if (!existsSync("docs/lab/README.md")) problems.push("its links to lab/ find no docs/lab/README.md");
 for (const { name } of experiments.slice(1)) {
-  if (!linked.some(([, url]) => url === `${labUrl}#${name}`)) problems.push(`no link to ${labUrl}#${name}`);
+  if (!linked.includes(`${labUrl}#${name}`)) problems.push(`no link to ${labUrl}#${name}`);
 }
-for (const [, url, name] of linked) {
-  if (url !== `${labUrl}#${name}` || !experiments.some((e) => e.name === name)) problems.push(`a link to ${url}, which the lab does not have`);
+for (const url of linked) {
+  if (url !== labUrl && !experiments.some((e) => url === `${labUrl}#${e.name}`)) problems.push(`a link to ${url}, which the lab does not have`);
 }
 if (problems.length) {
   console.error(`docs/drawing.md: ${problems.join("; ")}`);
