@@ -1,16 +1,18 @@
-// The page's ways on, in the page `scripts/web.sh serve` serves and in the one the release ships
-// (its web tarball, made by the release's own step, `scripts/web.sh tarball`): each link goes
-// to the address the build makes from the project's one address, and a click follows it. The
-// forge itself is not reached: a click on its address is answered here, and the guide's file
-// is looked for in the repository. A link into the page's own folder must load from there.
+// The links among the viewer, the guide and the lab, and the page's ways on to the forge, in the
+// page `scripts/web.sh serve` serves and in the one the release ships (its web tarball, made by
+// the release's own step, `scripts/web.sh tarball`). The viewer, the guide (drawing.html, made
+// from docs/drawing.md) and the lab link to each other by relative names, and every such link
+// must load, its anchor included, with no request leaving the host. The forge itself is not
+// reached: a click on its address is answered here.
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { existsSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
 import { fileURLToPath } from "node:url";
-import { DEVICES, openPage, pageDir, startBrowser, startServer } from "./browser_page.mjs";
+import { DEVICES, openPage, pageDir, startBrowser, startServer, waitForFirstFrame } from "./browser_page.mjs";
+import { experiments, labStarted, labUrl, viewCount } from "./lab_page.mjs";
 
 const repo = fileURLToPath(new URL("../..", import.meta.url));
 
@@ -20,14 +22,23 @@ const cached = (name) => cache.match(new RegExp(`^${name}:STATIC=(.*)$`, "m"))[1
 const HOME = cached("CMAKE_PROJECT_HOMEPAGE_URL");
 const VERSION = cached("CMAKE_PROJECT_VERSION");
 
-// The ways on, in order, and where in the repository each is. The lab, in the page's own
-// folder, is linked from the sentence on what the page is.
-const WAYS_ON = [
-  ["How the car is drawn", `${HOME}/blob/v${VERSION}/docs/drawing.md`, "docs/drawing.md"],
+// The ways on, in order: the guide beside the page, by its relative name, and the forge.
+const GUIDE = ["How the car is drawn", "drawing.html"];
+const FORGE = [
   ["Source", HOME],
   ["Downloads", `${HOME}/releases/tag/v${VERSION}`],
 ];
 
+// Every page among the viewer, the guide and the lab, at each address that gives it other
+// links (the lab's "This in the guide" follows its experiment), and what each waits for.
+const PAGES = [
+  ["", waitForFirstFrame],
+  [GUIDE[1], (page) => page.waitForLoadState("load")],
+  ...experiments.map(({ name }) => [labUrl("", name), (page) => page.waitForFunction(labStarted, viewCount(name))]),
+];
+
+// The ids of a page's elements, as served.
+const ids = (html) => new Set([...html.matchAll(/\sid="([^"]+)"/g)].map(([, id]) => id));
 describe("the ways on", () => {
   let unpacked;
   let browser;
@@ -51,14 +62,13 @@ describe("the ways on", () => {
   ]) {
     test(`${where}: each link leads where the build says, and a click follows it`, async () => {
       assert.match(HOME, /^https:\/\/[^/]+\/\S+[^/]$/);
-      for (const [, , file] of WAYS_ON) if (file) assert.ok(existsSync(join(repo, file)), `${file} is missing`);
       const server = await startServer(folder());
       const context = await browser.newContext(DEVICES.desktop);
       try {
         const { page, errors } = await openPage(context, server.url);
         const links = await page.getByRole("navigation", { name: "Ways on" }).getByRole("link").all();
         const found = await Promise.all(links.map(async (link) => [await link.innerText(), await link.evaluate((a) => a.href)]));
-        assert.deepEqual(found, WAYS_ON.map(([name, href]) => [name, href]));
+        assert.deepEqual(found, [[GUIDE[0], `${server.url}${GUIDE[1]}`], ...FORGE]);
         // Every link on the page: into its own folder it must load; elsewhere it is a way on.
         const hrefs = await page.evaluate(() => [...document.links].map((a) => a.href));
         for (const href of hrefs) {
@@ -66,27 +76,104 @@ describe("the ways on", () => {
             const status = await page.evaluate((url) => fetch(url).then((r) => r.status), href);
             assert.equal(status, 200, href);
           } else {
-            assert.ok(WAYS_ON.some(([, way]) => way === href), `${href} is no way on`);
+            assert.ok(FORGE.some(([, way]) => way === href), `${href} is no way on`);
           }
         }
         // The forge, answered here: a click on each link loads its address in the same tab.
         await context.route(`${HOME}**`, (route) => route.fulfill({ contentType: "text/plain", body: "the forge" }));
-        for (const [name, href] of WAYS_ON) {
+        for (const [name, href] of FORGE) {
           const tab = await context.newPage();
           await tab.goto(server.url);
           await Promise.all([tab.waitForURL(href), tab.getByRole("link", { name, exact: true }).click()]);
           assert.equal(await tab.innerText("body"), "the forge", name);
           await tab.close();
         }
-        // The lab, in the page's own folder.
-        const tab = await context.newPage();
-        await tab.goto(server.url);
-        await Promise.all([tab.waitForURL(`${server.url}lab/`), tab.getByRole("link", { name: "the lab", exact: true }).click()]);
-        assert.equal(await tab.title(), "The program as written – Car lab");
-        await tab.close();
+        // The guide and the lab, in the page's own folder.
+        for (const [name, path, title] of [
+          [GUIDE[0], GUIDE[1], "How the car is drawn – Car"],
+          ["the lab", "lab/", "The program as written – Car lab"],
+        ]) {
+          const tab = await context.newPage();
+          await tab.goto(server.url);
+          await Promise.all([tab.waitForURL(`${server.url}${path}`), tab.getByRole("link", { name, exact: true }).click()]);
+          assert.equal(await tab.title(), title);
+          await tab.close();
+        }
         assert.deepEqual(errors, []);
       } finally {
         await context.close();
+        await server.stop();
+      }
+    });
+
+    test(`${where}: the viewer, the guide and the lab link to each other by relative names, each link loads with its anchor, with no request leaving the host, and the guide is kept offline`, async () => {
+      const server = await startServer(folder());
+      // No service worker: the routes below would not see what it fetched for a page.
+      const context = await browser.newContext({ ...DEVICES.desktop, serviceWorkers: "block" });
+      const offline = await browser.newContext(DEVICES.desktop);
+      const away = [];
+      await context.route("**", (route) => {
+        if (route.request().url().startsWith(server.url)) return route.continue();
+        away.push(route.request().url());
+        return route.abort();
+      });
+      const served = new Map();
+      const serve = async (url) => {
+        if (!served.has(url)) {
+          const response = await fetch(url);
+          served.set(url, { status: response.status, text: await response.text() });
+        }
+        return served.get(url);
+      };
+      try {
+        const fromGuide = [];
+        for (const [path, started] of PAGES) {
+          const { page, errors } = await openPage(context, `${server.url}${path}`, undefined, started);
+          const seen = await page.evaluate(() => ({
+            links: [...document.links].map((a) => ({ raw: a.getAttribute("href"), href: a.href })),
+            pictures: [...document.images].map((img) => ({ src: img.currentSrc, drawn: img.complete && img.naturalWidth > 0 })),
+            ids: [...document.querySelectorAll("[id]")].map((element) => element.id),
+          }));
+          for (const { src, drawn } of seen.pictures) assert.ok(drawn, `${path}: ${src} is not drawn`);
+          for (const { raw, href } of seen.links) {
+            const where = `${path || "the viewer"}: ${raw}`;
+            if (!href.startsWith(server.url)) {
+              // Elsewhere: only the viewer's ways on to the forge, and the guide's reference pages.
+              const forge = FORGE.some(([, way]) => way === href);
+              assert.ok(forge ? path === "" : !href.startsWith(new URL(HOME).origin), `${where} leads to the forge`);
+              continue;
+            }
+            assert.doesNotMatch(raw, /^([a-z]+:|\/)/, `${where} is not relative`);
+            const [file, anchor] = href.split("#");
+            const { status, text } = await serve(file);
+            assert.equal(status, 200, `${where} does not load`);
+            if (path === GUIDE[1] && file === `${server.url}lab/`) fromGuide.push(anchor ?? "");
+            if (!anchor) continue;
+            const here = file === page.url().split("#")[0] ? seen.ids : [];
+            const known = ids(text).has(anchor) || here.includes(anchor);
+            const experiment = file === `${server.url}lab/` && experiments.some(({ name }) => name === anchor);
+            assert.ok(known || experiment, `${where}: no ${anchor} there`);
+          }
+          assert.deepEqual(errors, [], path);
+          await page.close();
+        }
+        // The lab from the guide, and each experiment with a patch once.
+        assert.ok(fromGuide.includes(""), "the guide links to the lab");
+        assert.deepEqual(fromGuide.filter(Boolean).sort(), experiments.slice(1).map(({ name }) => name).sort());
+        assert.deepEqual(away, []);
+
+        // Once the viewer has been visited, the guide opens with no network, with its pictures.
+        const { page } = await openPage(offline, server.url);
+        await page.evaluate(() => navigator.serviceWorker.ready);
+        await server.stop();
+        await offline.setOffline(true);
+        await page.goto(`${server.url}${GUIDE[1]}`);
+        assert.equal(await page.title(), "How the car is drawn – Car");
+        const drawn = await page.evaluate(() => [...document.images].map((img) => img.complete && img.naturalWidth > 0));
+        assert.ok(drawn.length > 0 && drawn.every(Boolean), "the guide's pictures, offline");
+      } finally {
+        await context.close();
+        await offline.close();
         await server.stop();
       }
     });
