@@ -112,8 +112,10 @@ struct Shade {
   bool dashed;
 };
 const Shade kAxes = {{0.9f, 0.1f, 0.1f}, {0.1f, 0.6f, 0.1f}, {0.1f, 0.2f, 0.9f}, 3.0f, 2.2f, false};
+// Wide pale bands, drawn first: where one lies along a world axis or a bright one, that thinner
+// line runs down its middle and the band still shows on both sides of it.
 const Shade kLightAxes = {
-    {1.0f, 0.7f, 0.7f}, {0.7f, 0.9f, 0.7f}, {0.7f, 0.75f, 1.0f}, 3.0f, 2.2f, false};
+    {1.0f, 0.7f, 0.7f}, {0.7f, 0.9f, 0.7f}, {0.7f, 0.75f, 1.0f}, 11.0f, 2.2f, false};
 // Longer than the others and dashed, so that they show beside and over axes along the same line.
 const Shade kGreyAxes = {
     {0.4f, 0.4f, 0.4f}, {0.4f, 0.4f, 0.4f}, {0.4f, 0.4f, 0.4f}, 2.0f, 2.8f, true};
@@ -168,19 +170,35 @@ void Fade() {
 
 // The calls [begin, end) once more, as orange outlines over everything, hidden edges too: what a
 // step adds. The state the calls start from is the current one. A tyre is outlined with fewer
-// rings than it is drawn with: the edges of all 100 fill in to a solid disc.
+// rings than it is drawn with: the edges of all 100 fill in to a solid disc. A wheel's bar is
+// filled in blue over its tyre's outline, among whose edges its own would be lost.
 void Outline(const Calls& calls, std::size_t begin, std::size_t end) {
-  Calls shapes;
+  Calls shapes, bar;
+  bool wheel = false;
   for (std::size_t i = begin; i < end; ++i) {
     if (calls[i].name == "glColor3f") continue;
     shapes.push_back(calls[i]);
-    if (calls[i].name == "glutSolidTorus") shapes.back().args.at(3) = "16";
+    if (calls[i].name == "glutSolidTorus") {
+      shapes.back().args.at(3) = "16";
+      wheel = true;
+    } else {
+      bar.push_back(calls[i]);
+    }
   }
   glDisable(GL_DEPTH_TEST);
   glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
   glColor3f(1.0f, 0.5f, 0.0f);
+  // Each pass from the same matrix: a wheel's translation is outside its push.
+  glPushMatrix();
   Replay(shapes, 0, shapes.size());
+  glPopMatrix();
   glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+  if (wheel) {
+    glColor3f(0.0f, 0.3f, 0.9f);
+    glPushMatrix();
+    Replay(bar, 0, bar.size());
+    glPopMatrix();
+  }
   glEnable(GL_DEPTH_TEST);
 }
 
