@@ -11,6 +11,7 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
 import { fileURLToPath } from "node:url";
+import { axeFindings } from "./axe.mjs";
 import { DEVICES, openPage, pageDir, startBrowser, startServer, waitForFirstFrame } from "./browser_page.mjs";
 import { experiments, labStarted, labUrl, viewCount } from "./lab_page.mjs";
 
@@ -55,6 +56,29 @@ describe("the ways on", () => {
     await browser?.close();
     if (unpacked) rmSync(unpacked, { recursive: true, force: true });
   });
+
+  for (const device of ["desktop", "phone"]) {
+    for (const scheme of ["light", "dark"]) {
+      test(`the guide: axe-core finds nothing against WCAG 2.2 A and AA or its best practices, ${device}, ${scheme}`, async (t) => {
+        const server = await startServer();
+        const context = await browser.newContext({ ...DEVICES[device], colorScheme: scheme });
+        try {
+          const { page, errors } = await openPage(context, `${server.url}${GUIDE[1]}`, undefined, (tab) => tab.waitForLoadState("load"));
+          const tint = await page.evaluate(() => getComputedStyle(document.body).backgroundColor);
+          assert.equal(tint, scheme === "dark" ? "rgb(29, 36, 43)" : "rgb(255, 255, 255)");
+          const result = await axeFindings(page);
+          t.diagnostic(`axe: ${result.passes} rules pass, to review: ${result.incomplete.join(" ") || "none"}`);
+          assert.deepEqual(result.violations, []);
+          // Nothing wider than the screen: the page never scrolls sideways.
+          assert.ok(await page.evaluate(() => document.documentElement.scrollWidth <= innerWidth));
+          assert.deepEqual(errors, []);
+        } finally {
+          await context.close();
+          await server.stop();
+        }
+      });
+    }
+  }
 
   for (const [where, folder] of [
     ["the served page", () => pageDir],
