@@ -2,8 +2,9 @@
 // page `scripts/web.sh serve` serves and in the one the release ships (its web tarball, made by
 // the release's own step, `scripts/web.sh tarball`). The viewer, the guide (drawing.html, made
 // from docs/drawing.md) and the lab link to each other by relative names, and every such link
-// must load, its anchor included, with no request leaving the host. The forge itself is not
-// reached: a click on its address is answered here.
+// must load, its anchor included, with no request leaving the host. The page links to the forge
+// only where the build was given one (CAR_FORGE_URL), and the forge is not reached: a click on
+// its address is answered here.
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { mkdtempSync, readFileSync, rmSync } from "node:fs";
@@ -17,18 +18,21 @@ import { experiments, labStarted, labUrl, viewCount } from "./lab_page.mjs";
 
 const repo = fileURLToPath(new URL("../..", import.meta.url));
 
-// What the build knows: the project's address and version.
+// What the build knows: the project's forge, if it was given one, and its version.
 const cache = readFileSync(join(pageDir, "../CMakeCache.txt"), "utf8");
-const cached = (name) => cache.match(new RegExp(`^${name}:STATIC=(.*)$`, "m"))[1];
-const HOME = cached("CMAKE_PROJECT_HOMEPAGE_URL");
+const cached = (name) => cache.match(new RegExp(`^${name}:[A-Z]+=(.*)$`, "m"))[1];
+const HOME = cached("CAR_FORGE_URL");
 const VERSION = cached("CMAKE_PROJECT_VERSION");
 
-// The ways on, in order: the guide beside the page, by its relative name, and the forge.
+// The ways on, in order: the guide beside the page, by its relative name, and the forge where
+// there is one.
 const GUIDE = ["How the car is drawn", "drawing.html"];
-const FORGE = [
-  ["Source", HOME],
-  ["Downloads", `${HOME}/releases/tag/v${VERSION}`],
-];
+const FORGE = HOME
+  ? [
+      ["Source", HOME],
+      ["Downloads", `${HOME}/releases/tag/v${VERSION}`],
+    ]
+  : [];
 
 // Every page among the viewer, the guide and the lab, at each address that gives it other
 // links (the lab's "This in the guide" follows its experiment), and what each waits for.
@@ -85,7 +89,7 @@ describe("the ways on", () => {
     ["the release's web tarball", () => join(unpacked, `car-${VERSION}-web`)],
   ]) {
     test(`${where}: each link leads where the build says, and a click follows it`, async () => {
-      assert.match(HOME, /^https:\/\/[^/]+\/\S+[^/]$/);
+      if (HOME) assert.match(HOME, /^https:\/\/[^/]+\/\S+[^/]$/);
       const server = await startServer(folder());
       const context = await browser.newContext(DEVICES.desktop);
       try {
@@ -104,7 +108,7 @@ describe("the ways on", () => {
           }
         }
         // The forge, answered here: a click on each link loads its address in the same tab.
-        await context.route(`${HOME}**`, (route) => route.fulfill({ contentType: "text/plain", body: "the forge" }));
+        if (HOME) await context.route(`${HOME}**`, (route) => route.fulfill({ contentType: "text/plain", body: "the forge" }));
         for (const [name, href] of FORGE) {
           const tab = await context.newPage();
           await tab.goto(server.url);
@@ -164,7 +168,8 @@ describe("the ways on", () => {
             if (!href.startsWith(server.url)) {
               // Elsewhere: only the viewer's ways on to the forge, and the guide's reference pages.
               const forge = FORGE.some(([, way]) => way === href);
-              assert.ok(forge ? path === "" : !href.startsWith(new URL(HOME).origin), `${where} leads to the forge`);
+              const reference = path === GUIDE[1] && !(HOME && href.startsWith(new URL(HOME).origin));
+              assert.ok(forge ? path === "" : reference, `${where} leaves the page's folder`);
               continue;
             }
             assert.doesNotMatch(raw, /^([a-z]+:|\/)/, `${where} is not relative`);
