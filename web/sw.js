@@ -23,11 +23,22 @@ self.addEventListener("activate", (event) => {
   );
 });
 
+// The lab beside the page is kept as it is visited, each file as it last loaded: too large to
+// fetch whole for every visit of the page, it opens offline as far as it was opened online.
+const lab = new URL("lab/", self.registration.scope).href;
+function keepLab(event, response) {
+  if (response.ok && event.request.url.startsWith(lab)) {
+    const copy = response.clone();
+    event.waitUntil(caches.open(cacheName).then((cache) => cache.put(event.request, copy)));
+  }
+  return response;
+}
+
 // Offline, what is not kept is a network error, as it would be with no service worker.
 self.addEventListener("fetch", (event) => {
   if (event.request.method !== "GET") return;
   event.respondWith(
-    fetch(event.request).catch(() =>
+    fetch(event.request).then((response) => keepLab(event, response)).catch(() =>
       caches
         .open(cacheName)
         .then((cache) => cache.match(event.request, { ignoreSearch: true }))

@@ -134,7 +134,7 @@ describe("the ways on", () => {
       }
     });
 
-    test(`${where}: the viewer, the guide and the lab link to each other by relative names, each link loads with its anchor, with no request leaving the host, and the guide is kept offline`, async () => {
+    test(`${where}: the viewer, the guide and the lab link to each other by relative names, each link loads with its anchor, with no request leaving the host, and the guide and the lab visited are kept offline`, async () => {
       const server = await startServer(folder());
       // No service worker: the routes below would not see what it fetched for a page.
       const context = await browser.newContext({ ...DEVICES.desktop, serviceWorkers: "block" });
@@ -191,15 +191,28 @@ describe("the ways on", () => {
         assert.deepEqual(fromGuide.filter(Boolean).sort(), experiments.slice(1).map(({ name }) => name).sort());
         assert.deepEqual(away, []);
 
-        // Once the viewer has been visited, the guide opens with no network, with its pictures.
+        // Once the viewer has been visited, the guide opens with no network, with its pictures,
+        // and so does an experiment of the lab opened once.
         const { page } = await openPage(offline, server.url);
         await page.evaluate(() => navigator.serviceWorker.ready);
+        const [, labStart] = PAGES.find(([path]) => path === labUrl("", "swapped"));
+        await page.goto(`${server.url}${labUrl("", "swapped")}`);
+        await labStart(page);
+        // Kept as it loads: every file the lab loaded is in the cache before the network goes.
+        // Each poll starts a look in the caches and answers with the last one's finding.
+        await page.waitForFunction(() => {
+          const loaded = [location.href.split("#")[0], ...performance.getEntriesByType("resource").map((r) => r.name)];
+          Promise.all(loaded.map((url) => caches.match(url))).then((found) => (window.labKept = found.every(Boolean)));
+          return window.labKept;
+        });
         await server.stop();
         await offline.setOffline(true);
         await page.goto(`${server.url}${GUIDE[1]}`);
         assert.equal(await page.title(), "How the car is drawn – Car");
         const drawn = await page.evaluate(() => [...document.images].map((img) => img.complete && img.naturalWidth > 0));
         assert.ok(drawn.length > 0 && drawn.every(Boolean), "the guide's pictures, offline");
+        await Promise.all([page.waitForURL(`${server.url}${labUrl("", "swapped")}`), page.click('a[href="lab/#swapped"]')]);
+        await labStart(page);
       } finally {
         await context.close();
         await offline.close();
