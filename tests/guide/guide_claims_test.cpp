@@ -123,9 +123,10 @@ TEST(GuideClaims, CarFrameAxesShowUnderTheWorldsAlongThem) {
 // "the bar is filled in blue over it": in wheel 1, turned 80 degrees by four moves, the bar lies
 // across, inside the tyre's orange frame.
 TEST(GuideClaims, WheelOnesBarShowsInsideItsFrame) {
+  const Rgb kFrame = {255, 128, 0}, kBar = {0, 76, 230};
   const Picture picture = Step("wheel-1");
-  const Box frame = Bounds(picture, [](const Rgb& c) { return c == Rgb{255, 128, 0}; });
-  const Box bar = Bounds(picture, [](const Rgb& c) { return c == Rgb{0, 76, 230}; });
+  const Box frame = Bounds(picture, [&](const Rgb& c) { return c == kFrame; });
+  const Box bar = Bounds(picture, [&](const Rgb& c) { return c == kBar; });
   EXPECT_GT(bar.left, frame.left);
   EXPECT_LT(bar.right, frame.right);
   EXPECT_GT(bar.top, frame.top);
@@ -133,7 +134,8 @@ TEST(GuideClaims, WheelOnesBarShowsInsideItsFrame) {
   EXPECT_GT(bar.right - bar.left, bar.bottom - bar.top);
   long blue = 0;
   for (int y = bar.top; y <= bar.bottom; ++y)
-    for (int x = bar.left; x <= bar.right; ++x) blue += picture.At(x, y) == Rgb{0, 76, 230};
+    for (int x = bar.left; x <= bar.right; ++x)
+      if (picture.At(x, y) == kBar) ++blue;
   EXPECT_GE(blue, 100);
 }
 
