@@ -50,7 +50,7 @@ export function viewNumbers() {
 
 // Run in the lab: the middle of the control named `name`, in the window.
 export function buttonCentre(name) {
-  const button = [...document.querySelectorAll("#controls button")].find((b) => (b.ariaLabel ?? b.textContent) === name);
+  const button = [...document.querySelectorAll("button")].find((b) => (b.ariaLabel ?? b.textContent) === name);
   const box = button.getBoundingClientRect();
   return [box.x + box.width / 2, box.y + box.height / 2];
 }

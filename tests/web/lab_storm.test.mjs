@@ -11,7 +11,7 @@ import assert from "node:assert/strict";
 import { describe, test } from "node:test";
 import { DRIVE_BUTTONS, TURN_BUTTONS } from "./browser_page.mjs";
 import { ENGINES, recordedPageIn, waitFor } from "./engines.mjs";
-import { RECORD_X, RECORD_Y, WINDOWS, buttonCentre, inSight, labStarted, labUrl, patched, viewNumbers } from "./lab_page.mjs";
+import { RECORD_X, RECORD_Y, WINDOWS, buttonCentre, inSight, labStarted, labUrl, patched, viewCount, viewNumbers } from "./lab_page.mjs";
 import { generator } from "./seeded_random.mjs";
 
 // A laptop's window, as the viewer's tests use.
@@ -50,11 +50,16 @@ for (const engine of Object.keys(ENGINES)) {
   describe(`the lab in ${engine}`, () => {
     const shared = recordedPageIn(engine);
 
-    // Opens lab/#`name` once both views have drawn, the controls and views in the window; runs
-    // the steps; fails on any page or console error, or WebGL warning, on the way.
+    // Opens lab/#`name` once both views have drawn (an exercise's once its answer is asked
+    // for), the controls and views in the window; runs the steps; fails on any page or console
+    // error, or WebGL warning, on the way.
     async function withLab(name, steps) {
       const tab = await shared.browser.open(labUrl(shared.server.url, name), DESKTOP);
       try {
+        if (viewCount(name) === 1) {
+          await waitFor(tab, "the view as written", labStarted, 1);
+          await click(tab, "Show the answer");
+        }
         await waitFor(tab, "both views", labStarted, 2);
         await tab.evaluate(() => document.getElementById("controls").scrollIntoView());
         await steps(tab);

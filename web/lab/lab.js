@@ -88,9 +88,8 @@ async function showViews(programs) {
   views.splice(0, views.length, ...shown);
   for (const panel of document.querySelectorAll("#calls .jump")) panel.hidden = shown.length < 2;
   await Promise.all(shown.map((view) => view.started));
-  if (views[0] !== shown[0]) return;
-  const numbers = sceneNumbers(views[0]);
-  for (const view of views.slice(1)) setScene(view.module, numbers);
+  const numbers = sceneNumbers(shown[0]);
+  for (const view of shown.slice(1)) setScene(view.module, numbers);
 }
 
 // One view: its canvas, the program on it, and its panel of calls; `started` resolves once
