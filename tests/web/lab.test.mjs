@@ -251,6 +251,9 @@ describe("the lab's calls, pictures and access, in Chromium", () => {
         ["The patch"],
         ["The guide's pose", ["Enter"], experiment.pose],
         ["Start", [" "], new Array(11).fill(0)],
+        ["1×", ["Enter"], "unchanged"],
+        ["2×", [" "], "unchanged"],
+        ["4×", ["Enter"], "unchanged"],
         ...[...TURN_BUTTONS, ...DRIVE_BUTTONS].map((name, i) => [name, [i % 2 ? " " : "Enter"], "changed"]),
         ["As written", ["ArrowLeft", "ArrowUp"], "changed"],
         ["With the patch", ["ArrowUp", "ArrowRight"], "changed"],
@@ -272,7 +275,8 @@ describe("the lab's calls, pictures and access, in Chromium", () => {
             : at.matches("pre")
               ? at.closest("section").querySelector("h3").textContent
               : (at.ariaLabel ?? at.textContent);
-        const style = getComputedStyle(at);
+        // A view's ring is its frame's: the canvas may be bigger than the frame, which clips it.
+        const style = getComputedStyle(at.matches("canvas") ? at.parentNode : at);
         return [name, at.matches(":focus-visible"), style.outlineStyle, style.outlineWidth];
       };
       let numbers = await page.evaluate(viewNumbers);
@@ -284,7 +288,7 @@ describe("the lab's calls, pictures and access, in Chromium", () => {
         const [written, patch] = await page.evaluate(viewNumbers);
         assert.deepEqual(patch, written, `${name}: the views' scene numbers`);
         if (expected === "changed") assert.notDeepEqual(written, numbers, `${name} changed nothing`);
-        else assert.deepEqual(written, expected, name);
+        else assert.deepEqual(written, expected === "unchanged" ? numbers : expected, name);
         numbers = written;
       }
       assert.deepEqual(errors, []);
@@ -435,4 +439,67 @@ describe("the lab's calls, pictures and access, in Chromium", () => {
       }
     });
   }
+
+  test("Closer: at 4x the car is four times as wide in device pixels and drawn sharp, and the scene stays as it was; two fingers spread on a phone bring 2x", async (t) => {
+    const FRAME = "#views > :nth-child(1) .frame";
+    // The car's width in the picture (its columns with anything darker than the pale background
+    // and the page's tint at the frame's edge), and
+    // how many colours the picture holds: flat faces drawn sharp give a few, a picture stretched
+    // and smoothed gives a blend at every edge.
+    const measure = (picture) => {
+      const columns = new Set();
+      const colours = new Set();
+      for (let i = 0; i < picture.data.length; i += 4) {
+        const rgb = (picture.data[i] << 16) | (picture.data[i + 1] << 8) | picture.data[i + 2];
+        colours.add(rgb);
+        if (picture.data[i] + picture.data[i + 1] + picture.data[i + 2] < 600) columns.add((i / 4) % picture.width);
+      }
+      return { width: Math.max(...columns) - Math.min(...columns) + 1, colours: colours.size };
+    };
+    const zoomedTo = (page, zoom) =>
+      page.waitForFunction((z) => {
+        const frame = document.querySelector("#views .frame").getBoundingClientRect();
+        return lab.views.every((view) => view.canvas.width === Math.round(frame.width * z * devicePixelRatio));
+      }, zoom);
+    const context = await shared.browser.newContext({ viewport: { width: 1280, height: 800 }, deviceScaleFactor: 2 });
+    try {
+      const { page, errors } = await openLab("swapped", context);
+      await posed(page, click(page, "Start"));
+      const numbers = await page.evaluate(viewNumbers);
+      const near = measure(await settledPicture(page, FRAME));
+      await click(page, "4×")();
+      await zoomedTo(page, 4);
+      const closer = measure(await settledPicture(page, FRAME));
+      t.diagnostic(`1x: ${JSON.stringify(near)}; 4x: ${JSON.stringify(closer)}`);
+      assert.ok(Math.abs(closer.width / near.width - 4) < 0.2, `the car ${near.width} then ${closer.width} device pixels wide`);
+      assert.ok(closer.colours <= near.colours + 2, `${near.colours} colours at 1x, ${closer.colours} at 4x`);
+      assert.deepEqual(await page.evaluate(viewNumbers), numbers, "the scene numbers");
+      assert.deepEqual(errors, []);
+    } finally {
+      await context.close();
+    }
+    const phone = await shared.browser.newContext(DEVICES.phone);
+    try {
+      const { page, errors } = await openLab("swapped", phone);
+      const numbers = await page.evaluate(viewNumbers);
+      await page.evaluate((frame) => document.querySelector(frame).scrollIntoView({ block: "center" }), FRAME);
+      const box = await canvasBox(page, FRAME);
+      const [x, y] = [box.x + box.width / 2, box.y + box.height / 2];
+      const touches = await touchScreen(page);
+      await touches.start({ 0: [x - 30, y] });
+      await touches.start({ 0: [x - 30, y], 1: [x + 30, y] });
+      for (const d of [40, 50, 60]) await touches.move({ 0: [x - d, y], 1: [x + d, y] });
+      await touches.lift({ 1: [x + 60, y] });
+      await touches.lift();
+      await zoomedTo(page, 2);
+      assert.equal(await page.getByRole("button", { name: "2×" }).getAttribute("aria-pressed"), "true");
+      // The first finger's press is a drag's start, which keeps where it was (the first two
+      // numbers); the drag ended where it began, before the fingers spread: the view has not turned.
+      const drawn = (views) => views.map((view) => view.slice(2));
+      assert.deepEqual(drawn(await page.evaluate(viewNumbers)), drawn(numbers), "the scene numbers");
+      assert.deepEqual(errors, []);
+    } finally {
+      await phone.close();
+    }
+  });
 });

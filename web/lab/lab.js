@@ -249,8 +249,11 @@ function onKeyDown(event) {
 }
 
 // A drag on either view turns both: one pointer at a time, its buttons as GLUT's, at whole CSS
-// pixels in the view's box, one degree each, as on the viewer's page.
+// pixels in the view's box, one degree each, as on the viewer's page. A second finger on the
+// view ends the drag there, and the two pinch or spread: once one lifts, both views come as
+// much closer as the fingers spread, to the nearest of Closer's steps.
 let dragging = null;
+let pinch = null;
 
 function pointAt(event) {
   const box = dragging.canvas.getBoundingClientRect();
@@ -258,19 +261,26 @@ function pointAt(event) {
 }
 
 function onPointerDown(event) {
-  if (dragging) return;
+  if (pinch) return;
+  if (dragging) {
+    if (event.pointerType === "touch" && dragging.touch && dragging.canvas === event.currentTarget) startPinch(event);
+    return;
+  }
   event.preventDefault();
-  dragging = { pointer: event.pointerId, canvas: event.currentTarget, buttons: new Set([event.button]) };
+  dragging = { pointer: event.pointerId, canvas: event.currentTarget, buttons: new Set([event.button]), touch: event.pointerType === "touch" };
   event.currentTarget.setPointerCapture(event.pointerId);
   const [x, y] = pointAt(event);
   dragging.last = [x, y];
+  dragging.client = [event.clientX, event.clientY];
   toAll((module) => module._LabMouse(event.button, GLUT_DOWN, x, y));
 }
 
 function onPointerMove(event) {
+  if (pinch?.fingers.has(event.pointerId)) pinch.fingers.set(event.pointerId, [event.clientX, event.clientY]);
   if (dragging?.pointer !== event.pointerId) return;
   const [x, y] = pointAt(event);
   dragging.last = [x, y];
+  dragging.client = [event.clientX, event.clientY];
   // A mouse button pressed or let go while another is held comes as a move. WebKitGTK names a
   // held button in the moves after such a press too: only a change of its state is one.
   const down = event.button >= 0 && (event.buttons & (1 << [0, 2, 1][event.button])) !== 0;
@@ -285,10 +295,43 @@ function onPointerMove(event) {
 
 // A lift, or a pointer the browser took away, lets go of every button held, where it was.
 function onPointerEnd(event) {
+  if (pinch?.fingers.has(event.pointerId)) {
+    setZoom(ZOOMS.reduce((best, zoom) => (Math.abs(Math.log(zoom / pinch.to())) < Math.abs(Math.log(best / pinch.to())) ? zoom : best)));
+    pinch = null;
+    return;
+  }
   if (dragging?.pointer !== event.pointerId) return;
-  const [x, y] = event.type === "pointerup" ? pointAt(event) : dragging.last;
+  endDrag(event.type === "pointerup" ? pointAt(event) : dragging.last);
+}
+
+function endDrag([x, y]) {
   for (const button of dragging.buttons) toAll((module) => module._LabMouse(button, GLUT_UP, x, y));
   dragging = null;
+}
+
+function startPinch(event) {
+  event.preventDefault();
+  event.currentTarget.setPointerCapture(event.pointerId);
+  const fingers = new Map([[dragging.pointer, dragging.client], [event.pointerId, [event.clientX, event.clientY]]]);
+  endDrag(dragging.last);
+  const spread = () => {
+    const [[ax, ay], [bx, by]] = fingers.values();
+    return Math.hypot(ax - bx, ay - by);
+  };
+  const from = spread();
+  const zoom = currentZoom;
+  pinch = { fingers, to: () => (zoom * spread()) / from };
+}
+
+// Closer: both views' canvases `zoom` times their frames' size, their middles shown. Each
+// view's program takes the bigger buffer as a bigger window; the scene stays as it is.
+const ZOOMS = [1, 2, 4];
+let currentZoom = 1;
+
+function setZoom(zoom) {
+  currentZoom = zoom;
+  stage.style.setProperty("--zoom", zoom);
+  for (const button of document.querySelectorAll("#zoom-pad button")) button.setAttribute("aria-pressed", String(Number(button.dataset.zoom) === zoom));
 }
 
 function listenToDrags(canvas) {
@@ -317,6 +360,12 @@ function listenToButtons() {
   for (const button of document.querySelectorAll("#controls [data-turn]")) {
     const [dx, dy] = button.dataset.turn.split(",").map(Number);
     button.addEventListener("click", press(() => toAll((module) => module._TurnView(dx, dy))));
+  }
+  for (const button of document.querySelectorAll("#zoom-pad button")) {
+    button.addEventListener("click", () => {
+      setZoom(Number(button.dataset.zoom));
+      keepInSight();
+    });
   }
   const lookForShown = document.getElementById("look-for");
   document.getElementById("guide-pose").addEventListener("click", () => {
