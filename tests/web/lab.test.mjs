@@ -254,6 +254,7 @@ describe("the lab's calls, pictures and access, in Chromium", () => {
         ["1×", ["Enter"], "unchanged"],
         ["2×", [" "], "unchanged"],
         ["4×", ["Enter"], "unchanged"],
+        ["Axes", [" "], "unchanged"],
         ...[...TURN_BUTTONS, ...DRIVE_BUTTONS].map((name, i) => [name, [i % 2 ? " " : "Enter"], "changed"]),
         ["As written", ["ArrowLeft", "ArrowUp"], "changed"],
         ["With the patch", ["ArrowUp", "ArrowRight"], "changed"],
@@ -500,6 +501,57 @@ describe("the lab's calls, pictures and access, in Chromium", () => {
       assert.deepEqual(errors, []);
     } finally {
       await phone.close();
+    }
+  });
+
+  test("Axes: the world's axes and origin over each view from its own program's box, as wide in device pixels at 4x as at 1x", async () => {
+    const context = await shared.browser.newContext({ viewport: { width: 1280, height: 800 }, deviceScaleFactor: 2 });
+    try {
+      // The box the shape of the window: its view's box is wider than 20 units, so its x axis is shorter.
+      const { page, errors } = await openLab("aspect", context);
+      await posed(page, click(page, "Start"));
+      await click(page, "Axes")();
+      // Each view's origin mark and the ends of its axes, as fractions of the canvas's size.
+      const drawn = await page.evaluate(() =>
+        lab.views.map(({ canvas, axes }) => {
+          const box = canvas.getBoundingClientRect();
+          const centre = (element) => {
+            const { left, top, width, height } = element.getBoundingClientRect();
+            return [(left + width / 2 - box.left) / box.width, (top + height / 2 - box.top) / box.height];
+          };
+          const ends = [...axes.querySelectorAll("line")].map((line) => [line.x2.baseVal.value / axes.viewBox.baseVal.width, line.y2.baseVal.value / axes.viewBox.baseVal.height]);
+          return { origin: centre(axes.querySelector("circle")), ends };
+        }),
+      );
+      const round = (n) => Math.round(n * 1000) / 1000;
+      const [written, aspect] = drawn;
+      const box = await page.evaluate(() => lab.views.map((view) => view.canvas.width / view.canvas.height));
+      const across = 10 * box[1];
+      assert.deepEqual(written.origin.map(round), [0.5, 0.5]);
+      assert.deepEqual(written.ends.map((end) => end.map(round)), [[round(0.5 + 2.2 / 20), 0.5], [0.5, round(0.5 - 2.2 / 20)], [0.5, 0.5]]);
+      assert.deepEqual(aspect.ends.map((end) => end.map(round)), [[round(0.5 + 2.2 / (2 * across)), 0.5], [0.5, round(0.5 - 2.2 / 20)], [0.5, 0.5]]);
+
+      // The y axis's width in device pixels, across it at 80% of its length.
+      const frame = "#views > :nth-child(1) .frame";
+      const yAxisWidth = async (zoom) => {
+        const picture = await settledPicture(page, frame);
+        const row = Math.round(picture.height / 2 - 0.8 * (2.2 / 20) * zoom * picture.height);
+        let green = 0;
+        for (let x = 0; x < picture.width; x++) {
+          const i = (row * picture.width + x) * 4;
+          const [r, g, b] = picture.data.slice(i, i + 3);
+          if (g > r + 60 && g > b + 60) green++;
+        }
+        return green;
+      };
+      const near = await yAxisWidth(1);
+      await click(page, "4×")();
+      await page.waitForFunction(() => lab.views[0].canvas.width > 3 * document.querySelector("#views .frame").getBoundingClientRect().width * devicePixelRatio);
+      const closer = await yAxisWidth(4);
+      assert.ok(near >= 2 && Math.abs(closer - near) <= 1, `the y axis ${near} device pixels wide at 1x, ${closer} at 4x`);
+      assert.deepEqual(errors, []);
+    } finally {
+      await context.close();
     }
   });
 });

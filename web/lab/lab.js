@@ -2,6 +2,7 @@
 // each view a real instance of the program on its own canvas. The page gives every input to
 // every view's own handlers, in the same order with the same numbers, so the views hold the
 // same scene; it shows each view's calls after each frame.
+import { drawAxes } from "./axes.js";
 import { experiments, guide } from "./experiments.js";
 import { differences, explainNoise, followFocus, keepTabStop, nextDifference, showCalls, walkCalls } from "./calls_panel.js";
 
@@ -20,6 +21,7 @@ const started = new Map();
 const answered = new Set();
 let chosen = null;
 let lookFor = "";
+let axesShown = false;
 
 const stage = document.getElementById("stage");
 const chosenInAddress = () => experiments.find((e) => `#${e.name}` === location.hash) ?? asWritten;
@@ -109,6 +111,7 @@ function startView(program) {
     heading,
     section,
     canvas,
+    axes: section.querySelector(".axes"),
     panel,
     openingList: panel.querySelector(".opening-calls"),
     windowList: panel.querySelector(".window-calls"),
@@ -160,6 +163,7 @@ function frameDrawn(view) {
   view.windowCalls = kept(view.windowCalls, module.UTF8ToString(module._LabWindowCalls()));
   view.frameCalls = kept(view.frameCalls, module.UTF8ToString(module._LabFrameCalls()));
   view.canvas.setAttribute("aria-label", `${view.heading}: ${sceneWords(sceneNumbers(view))}`);
+  drawAxes(view.axes, view.canvas, view.windowCalls, view.frameCalls, axesShown);
   showPanels();
 }
 
@@ -331,7 +335,7 @@ let currentZoom = 1;
 function setZoom(zoom) {
   currentZoom = zoom;
   stage.style.setProperty("--zoom", zoom);
-  for (const button of document.querySelectorAll("#zoom-pad button")) button.setAttribute("aria-pressed", String(Number(button.dataset.zoom) === zoom));
+  for (const button of document.querySelectorAll("#zoom-pad [data-zoom]")) button.setAttribute("aria-pressed", String(Number(button.dataset.zoom) === zoom));
 }
 
 function listenToDrags(canvas) {
@@ -361,12 +365,18 @@ function listenToButtons() {
     const [dx, dy] = button.dataset.turn.split(",").map(Number);
     button.addEventListener("click", press(() => toAll((module) => module._TurnView(dx, dy))));
   }
-  for (const button of document.querySelectorAll("#zoom-pad button")) {
+  for (const button of document.querySelectorAll("#zoom-pad [data-zoom]")) {
     button.addEventListener("click", () => {
       setZoom(Number(button.dataset.zoom));
       keepInSight();
     });
   }
+  document.getElementById("axes").addEventListener("click", (event) => {
+    axesShown = !axesShown;
+    event.currentTarget.setAttribute("aria-pressed", String(axesShown));
+    for (const view of views) drawAxes(view.axes, view.canvas, view.windowCalls, view.frameCalls, axesShown);
+    keepInSight();
+  });
   const lookForShown = document.getElementById("look-for");
   document.getElementById("guide-pose").addEventListener("click", () => {
     toAll((module) => setScene(module, chosen.pose));
