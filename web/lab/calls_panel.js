@@ -78,6 +78,7 @@ export function showCalls(list, calls, marked = []) {
       });
     });
   }
+  list.shownCalls = calls;
   list.shownItems.forEach((item, i) => {
     const mark = Boolean(marked[i]);
     if (item.marked !== mark) {
@@ -134,17 +135,19 @@ function build(list, split) {
   return items;
 }
 
-// The note on float noise, at the first call of the panels in `calls` that shows some, and
-// nowhere else.
-export function explainNoise(calls) {
-  const first = [...calls.querySelectorAll("details:not([hidden]) li")].find((li) => NOISE.test(li.firstChild.textContent));
-  const note = calls.querySelector(".noise");
-  if (note && note.parentNode === first) return;
-  note?.remove();
+// The note on float noise, at the first call of the `lists` shown that has some, and nowhere
+// else. Found in the calls' texts: a frame would not afford reading back the lists' own.
+let noiseNote = null;
+
+export function explainNoise(lists) {
+  const list = lists.find((l) => l.shownCalls?.some((call) => NOISE.test(call)));
+  const first = list?.shownItems[list.shownCalls.findIndex((call) => NOISE.test(call))].li;
+  if (noiseNote?.parentNode === first) return;
+  noiseNote?.remove();
   if (!first) return;
-  const words = first.appendChild(document.createElement("small"));
-  words.className = "noise";
-  words.textContent = NOISE_WORDS;
+  noiseNote = first.appendChild(document.createElement("small"));
+  noiseNote.className = "noise";
+  noiseNote.textContent = NOISE_WORDS;
 }
 
 // In a panel the calls take the focus one at a time, Tab reaching the last one focused (at

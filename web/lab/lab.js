@@ -187,7 +187,7 @@ function showPanels() {
   }
   if (!changed) return;
   for (const view of drawn) keepTabStop(view.panel);
-  explainNoise(document.getElementById("calls"));
+  explainNoise(drawn.filter((view) => view.panel.open).flatMap((view) => [view.openingList, view.windowList, view.frameList]));
 }
 
 function sceneNumbers(view) {
