@@ -7,11 +7,14 @@
 #                                                and applies it there, as the reader would
 #   tools/guide-experiments.sh strays            fails, naming them, if docs/drawing/try holds
 #                                                pictures no experiment makes
-#   tools/guide-experiments.sh about             one line each: NAME|SECTION|TITLE|QUESTION, the
-#                                                anchor of its section, and its title and question
-#                                                in the guide's words: the bold lead and the rest
-#                                                of the paragraph before the patch, or for an
-#                                                answer, its summary and its exercise
+#   tools/guide-experiments.sh about             one line each: NAME|SECTION|TITLE|QUESTION|CAPTION|
+#                                                LOOK, the anchor of its section, and in the
+#                                                guide's words: its title and question (the bold
+#                                                lead and the rest of the paragraph before the
+#                                                patch, or for an answer, its summary and its
+#                                                exercise), its picture's caption, and what to look
+#                                                for in it (the paragraph after the picture and its
+#                                                lab link, if one comes before the next thing)
 #   tools/guide-experiments.sh patch NAME        prints its patch
 # INPUT is in the words of the guide's picture tools: "drag -60 10 left 180 up 4".
 set -eu
@@ -19,9 +22,19 @@ cd "$(dirname "$0")/.."
 guide=docs/drawing.md
 
 # The experiments, with their patches after a line "@@@ NAME|FILES|INPUT" each, and before
-# that a line "@@# NAME|SECTION|TITLE|QUESTION".
+# that a line "@@# NAME|SECTION|TITLE|QUESTION|CAPTION|LOOK".
 experiments() {
   awk '
+  # After a picture: its lab link is passed by, and the paragraph after, if any, is what to look
+  # for; anything else (a heading, a bold lead, a picture, a patch, an HTML tag) means there is none.
+  looking == 1 && /^\[Try it in the lab\]/ { looking = 2; next }
+  looking == 2 && /^$/ { looking = 1; next }
+  looking == 2 { next }
+  looking == 1 && /^$/ { next }
+  looking == 1 && /^(#|\*\*|!\[|<|```|Keys: )/ { flush() }
+  looking == 1 { looking = 3; look = $0; next }
+  looking == 3 && /^$/ { flush() }
+  looking == 3 { look = look " " $0; next }
   /^##+ / {
     section = tolower($0)
     sub(/^#+ /, "", section)
@@ -67,9 +80,18 @@ experiments() {
         name > "/dev/stderr"
       exit 1
     }
-    printf "@@# %s|%s|%s|%s\n", name, section, title, question
-    printf "@@@ %s|%s|%s\n%s", name, files, input(keys), patch
+    caption = $0
+    sub(/^!\[/, "", caption)
+    sub(/\]\(.*/, "", caption)
+    about = sprintf("@@# %s|%s|%s|%s|%s|", name, section, title, question, caption)
+    experiment = sprintf("@@@ %s|%s|%s\n%s", name, files, input(keys), patch)
     keys = ""; patch = ""; files = ""
+    looking = 1; look = ""
+  }
+  END { if (looking) flush() }
+  function flush() {
+    printf "%s%s\n%s", about, look, experiment
+    looking = 0
   }
   # "Keys: drag 60 pixels left and 10 down, then `Left` ×180 and `Up` ×4." as "drag -60 10 left 180 up 4".
   function input(line,   words, n, i, out, w) {

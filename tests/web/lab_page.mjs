@@ -18,11 +18,29 @@ export const RECORD_Y = 5;
 // alone.
 export const labUrl = (url, name) => `${url}lab/${name === asWritten.name ? "" : `#${name}`}`;
 
-export const viewCount = (name) => (name === asWritten.name ? 1 : 2);
+// The views an experiment opens with: an exercise shows its answer's only when asked for.
+export const viewCount = (name) => (name === asWritten.name || experiments.find((e) => e.name === name).exercise ? 1 : 2);
 
 // Run in the lab: true once its `count` views have each drawn a frame.
 export function labStarted(count) {
   return window.lab?.ready && lab.views.length === count && lab.views.every((view) => view.frameCalls.length > 0);
+}
+
+// The windows the lab must show its controls and both views in after a press of a control.
+export const WINDOWS = [
+  { name: "a large desktop", width: 1920, height: 1080 },
+  { name: "a laptop", width: 1366, height: 768 },
+  { name: "a small laptop", width: 1280, height: 800 },
+  { name: "a phone upright", width: 412, height: 823, phone: true },
+  { name: "a phone on its side", width: 844, height: 390, phone: true },
+];
+
+// Run in the lab: whether its views and controls are all inside the window.
+export function inSight() {
+  return [...lab.views.map((view) => view.canvas), document.getElementById("controls")].every((element) => {
+    const box = element.getBoundingClientRect();
+    return box.width > 0 && box.top >= 0 && box.left >= 0 && box.bottom <= innerHeight && box.right <= innerWidth;
+  });
 }
 
 // Run in the lab: each view's scene numbers.
@@ -32,7 +50,7 @@ export function viewNumbers() {
 
 // Run in the lab: the middle of the control named `name`, in the window.
 export function buttonCentre(name) {
-  const button = [...document.querySelectorAll("#controls button")].find((b) => (b.ariaLabel ?? b.textContent) === name);
+  const button = [...document.querySelectorAll("button")].find((b) => (b.ariaLabel ?? b.textContent) === name);
   const box = button.getBoundingClientRect();
   return [box.x + box.width / 2, box.y + box.height / 2];
 }

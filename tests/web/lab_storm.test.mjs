@@ -5,12 +5,13 @@
 // however many buttons it took, has turned them by the pointer's travel, no more, no less.
 // Chromium storms every experiment, Firefox and WebKitGTK one, shorter. Each storm prints its
 // seed (LAB_STORM_SEED=N replays it) and names it in a failure; LAB_STORM_EVENTS sets
-// Chromium's length.
+// Chromium's length. And at each desktop size, a click of The guide's pose or of Forward
+// leaves both views and the controls in the window.
 import assert from "node:assert/strict";
 import { describe, test } from "node:test";
 import { DRIVE_BUTTONS, TURN_BUTTONS } from "./browser_page.mjs";
 import { ENGINES, recordedPageIn, waitFor } from "./engines.mjs";
-import { RECORD_X, RECORD_Y, buttonCentre, labStarted, labUrl, patched, viewNumbers } from "./lab_page.mjs";
+import { RECORD_X, RECORD_Y, WINDOWS, buttonCentre, inSight, labStarted, labUrl, patched, viewCount, viewNumbers } from "./lab_page.mjs";
 import { generator } from "./seeded_random.mjs";
 
 // A laptop's window, as the viewer's tests use.
@@ -49,11 +50,16 @@ for (const engine of Object.keys(ENGINES)) {
   describe(`the lab in ${engine}`, () => {
     const shared = recordedPageIn(engine);
 
-    // Opens lab/#`name` once both views have drawn, the controls and views in the window; runs
-    // the steps; fails on any page or console error, or WebGL warning, on the way.
+    // Opens lab/#`name` once both views have drawn (an exercise's once its answer is asked
+    // for), the controls and views in the window; runs the steps; fails on any page or console
+    // error, or WebGL warning, on the way.
     async function withLab(name, steps) {
       const tab = await shared.browser.open(labUrl(shared.server.url, name), DESKTOP);
       try {
+        if (viewCount(name) === 1) {
+          await waitFor(tab, "the view as written", labStarted, 1);
+          await click(tab, "Show the answer");
+        }
         await waitFor(tab, "both views", labStarted, 2);
         await tab.evaluate(() => document.getElementById("controls").scrollIntoView());
         await steps(tab);
@@ -79,6 +85,23 @@ for (const engine of Object.keys(ENGINES)) {
         assert.deepEqual(await tab.evaluate(viewNumbers), [experiment.pose, experiment.pose]);
       });
     });
+
+    for (const { name, width, height } of WINDOWS.filter((w) => !w.phone)) {
+      test(`on ${name} (${width} x ${height}), The guide's pose and Forward leave both views and the controls in the window`, async () => {
+        const tab = await shared.browser.open(labUrl(shared.server.url, "swapped"), { width, height });
+        try {
+          await waitFor(tab, "both views", labStarted, 2);
+          for (const button of ["The guide's pose", "Forward"]) {
+            await tab.evaluate(() => scrollTo(0, 0));
+            await click(tab, button);
+            assert.ok(await tab.evaluate(inSight), `after ${button}: the views and controls out of the window`);
+          }
+          assert.deepEqual(await tab.evaluate(() => window.recordedErrors), []);
+        } finally {
+          await tab.close();
+        }
+      });
+    }
 
     const storms = engine === "chromium" ? patched : patched.filter((e) => e.name === "swapped");
     for (const { name } of storms) {

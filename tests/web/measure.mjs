@@ -45,12 +45,12 @@ for (const name of files) {
 }
 console.log(`${"total".padEnd(22)} ${kb(raw).padStart(9)} ${kb(gzipped).padStart(9)} gzipped`);
 
-// What the lab loads: its page's files once, then two programs an experiment (the program as
-// written, shared by all, and the experiment's).
+// What the lab loads: its page's files once (with what lab/#swapped shows of its experiment),
+// then two programs an experiment (the program as written, shared by all, and the experiment's).
 const labDir = join(pageDir, "lab");
 const weigh = (names) =>
   names.map((name) => readFileSync(join(labDir, name))).reduce(([r, g], body) => [r + body.length, g + gzipSync(body, { level: 9 }).length], [0, 0]);
-const labPage = weigh(["index.html", "lab.js", "calls_panel.js", "experiments.js"]);
+const labPage = weigh(["index.html", "lab.js", "calls_panel.js", "axes.js", "experiments.js", "about/swapped.js"]);
 console.log(`\n${"the lab's page".padEnd(22)} ${kb(labPage[0]).padStart(9)} ${kb(labPage[1]).padStart(9)} gzipped (and ../scene_words.js)`);
 const programs = readdirSync(labDir).filter((name) => name.endsWith(".wasm")).map((name) => name.slice(0, -5));
 let labTotal = [...labPage];

@@ -1,11 +1,14 @@
 // Writes what the lab knows of the guide's experiments as an ES module: for each, its title and
-// question in the guide's words, its patch, its section of the guide, and the scene's numbers
-// in the pose of its picture. Everything comes from docs/drawing.md through
+// question in the guide's words, its section of the guide, whether it is an exercise, and the
+// scene's numbers in the pose of its picture; and beside it, about/NAME.js for each, its patch
+// and what to look for in its picture, which the lab loads only when it shows them (an
+// exercise's answer only when asked for). Everything comes from docs/drawing.md through
 // tools/guide-experiments.sh; the numbers from the program's own handlers (lab_pose). Fails,
 // saying which, where the guide does not link an experiment to the lab, or links the lab to none.
 // Run from the project's folder: node experiments.mjs LAB_POSE_JS GUIDE_URL OUT
 import { execFileSync } from "node:child_process";
-import { existsSync, readFileSync, writeFileSync } from "node:fs";
+import { existsSync, mkdirSync, readFileSync, writeFileSync } from "node:fs";
+import { dirname, join } from "node:path";
 
 const [labPose, guideUrl, out] = process.argv.slice(2);
 // The guide links to the lab as "lab/", relative: beside the published guide that is the lab, and
@@ -30,18 +33,23 @@ const html = (markdown) =>
     .replace(/`([^`]+)`/g, "<code>$1</code>")
     .replace(/\[([^\]]+)\]\(#([a-z0-9-]+)\)/g, (_, text, anchor) => `<a href="${guideUrl}#${anchor}">${text}</a>`);
 
+// What to look for: the picture's caption, then the paragraph after it, if any.
 const about = new Map(lines(tool("about")).map((line) => {
-  const [name, section, title, question] = line.split("|");
-  return [name, { section, title: title.replace(/\.$/, ""), question: html(question) }];
+  const [name, section, title, question, caption, look] = line.split("|");
+  const lookFor = html(`${caption}.${look ? ` ${look}` : ""}`);
+  return [name, { section, title: title.replace(/\.$/, ""), question: html(question), exercise: section === "exercises", lookFor }];
 }));
 
 // The program as written comes first, in the guide's pose; then each experiment with a patch.
 const listed = lines(tool("list")).map((line) => line.split("|"));
 const guidePose = listed.find(([name]) => name === "pose")[2];
-const experiments = [{ name: "as-written", title: "The program as written", section: "3-the-orbit-turning-the-whole-scene", pose: pose(guidePose) }];
+const experiments = [{ name: "as-written", title: "The program as written", section: "3-the-orbit-turning-the-whole-scene", exercise: false, pose: pose(guidePose) }];
+const shown = new Map([["as-written", { patch: "", lookFor: about.get("pose").lookFor }]]);
 for (const [name, files, input] of listed) {
   if (!files) continue;
-  experiments.push({ name, ...about.get(name), patch: tool("patch", name), pose: pose(input) });
+  const { lookFor, ...known } = about.get(name);
+  experiments.push({ name, ...known, pose: pose(input) });
+  shown.set(name, { patch: tool("patch", name), lookFor });
 }
 
 const guide = readFileSync("docs/drawing.md", "utf8");
@@ -60,4 +68,9 @@ if (problems.length) {
   process.exit(1);
 }
 
-writeFileSync(out, `// Made by experiments.mjs from docs/drawing.md.\nexport const guide = ${JSON.stringify(guideUrl)};\nexport const experiments = ${JSON.stringify(experiments, null, 1)};\n`);
+const made = "// Made by experiments.mjs from docs/drawing.md.\n";
+writeFileSync(out, `${made}export const guide = ${JSON.stringify(guideUrl)};\nexport const experiments = ${JSON.stringify(experiments, null, 1)};\n`);
+mkdirSync(join(dirname(out), "about"), { recursive: true });
+for (const [name, { patch, lookFor }] of shown) {
+  writeFileSync(join(dirname(out), "about", `${name}.js`), `${made}export const patch = ${JSON.stringify(patch)};\nexport const lookFor = ${JSON.stringify(lookFor)};\n`);
+}
