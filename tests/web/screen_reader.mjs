@@ -1,8 +1,8 @@
 // A desktop a blind user would have, on a private X display: a session D-Bus, the
 // accessibility bus, speech-dispatcher speaking through espeak-ng into ALSA's null device, Orca,
-// and Firefox ESR showing a page. What Orca says is read from speech-dispatcher's log, which it
+// and Firefox ESR or Chromium showing a page. What Orca says is read from speech-dispatcher's log, which it
 // writes as each message arrives; keys go to the X server as a keyboard's would.
-//   const desk = await startDesktop(url);
+//   const desk = await startDesktop(url, "chromium");
 //   await desk.key("Tab"); const lines = await desk.saidSince(mark); await desk.stop();
 import { execFile } from "node:child_process";
 import {
@@ -67,7 +67,40 @@ const FIREFOX_PREFS = {
   "browser.newtab.preload": false,
 };
 
-export async function startDesktop(url, { firefoxPrefs = {} } = {}) {
+// Each browser on a profile of its own in `profile`, in a window of the same size.
+const BROWSERS = {
+  firefox: (url, profile) => {
+    writeFileSync(
+      join(profile, "user.js"),
+      Object.entries(FIREFOX_PREFS)
+        .map(([name, value]) => `user_pref(${JSON.stringify(name)}, ${JSON.stringify(value)});\n`)
+        .join(""),
+    );
+    return ["/usr/bin/firefox-esr", ["--no-remote", "--profile", profile, "--width", "1200", "--height", "900", url]];
+  },
+  // Chromium shows its page to assistive technology only when asked; as root it runs only
+  // without its sandbox, and --test-type keeps the bar that would say so out of the window.
+  chromium: (url, profile) => [
+    "/usr/bin/chromium",
+    [
+      `--user-data-dir=${profile}`,
+      "--force-renderer-accessibility",
+      "--no-sandbox",
+      "--test-type",
+      "--use-angle=swiftshader",
+      "--no-first-run",
+      "--no-default-browser-check",
+      "--disable-background-networking",
+      "--disable-component-update",
+      "--disable-sync",
+      "--password-store=basic",
+      "--window-size=1200,900",
+      url,
+    ],
+  ],
+};
+
+export async function startDesktop(url, browser) {
   const home = mkdtempSync(join(tmpdir(), "car-reader-"));
   const dir = (...parts) => {
     const path = join(home, ...parts);
@@ -119,19 +152,8 @@ export async function startDesktop(url, { firefoxPrefs = {} } = {}) {
     const said = spokenSince(speechLog);
     await until("Orca's first words", () => said().length > 0);
 
-    const profile = dir("firefox");
-    const prefs = { ...FIREFOX_PREFS, ...firefoxPrefs };
-    writeFileSync(
-      join(profile, "user.js"),
-      Object.entries(prefs)
-        .map(([name, value]) => `user_pref(${JSON.stringify(name)}, ${JSON.stringify(value)});\n`)
-        .join(""),
-    );
-    children.push(
-      startGroup("/usr/bin/firefox-esr", ["--no-remote", "--profile", profile, "--width", "1200", "--height", "900", url], {
-        env,
-      }),
-    );
+    const [command, args] = BROWSERS[browser](url, dir(browser));
+    children.push(startGroup(command, args, { env }));
     const xdotool = (...args) => run("xdotool", args.map(String), { env });
     return {
       env,
