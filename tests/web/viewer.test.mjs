@@ -482,7 +482,7 @@ for (const [engine, can] of Object.entries(ENGINES)) {
           await tab.mouseUp("left");
           const held = await saidLines(tab, 1);
           assert.equal(held.length, 1, JSON.stringify(held));
-          assert.match(held[0], /^Forward, step \d+, \d\.\d car lengths from the start\.$/);
+          assert.match(held[0], /^Forward, step \d+, \d\.\d car lengths? from the start\.$/);
           // A drag on the picture is said once, at its end, as where it left the view; a click
           // that turned nothing says nothing.
           await drag(tab, 30);
