@@ -1,9 +1,10 @@
 // A desktop a blind user would have, on a private X display: a session D-Bus, the
 // accessibility bus, speech-dispatcher speaking through espeak-ng into ALSA's null device, Orca,
-// and Firefox ESR or Chromium showing a page. What Orca says is read from speech-dispatcher's log, which it
-// writes as each message arrives; keys go to the X server as a keyboard's would.
+// and Firefox ESR or Chromium showing a page. What Orca says is read from speech-dispatcher's
+// log, which it writes as each message arrives; keys go to the X server as a keyboard's would.
 //   const desk = await startDesktop(url, "chromium");
-//   await desk.key("Tab"); const lines = await desk.saidSince(mark); await desk.stop();
+//   const mark = desk.said().length; await desk.key("Tab"); const lines = await desk.heardFrom(mark);
+//   await desk.stop();
 import { execFile } from "node:child_process";
 import {
   closeSync,
@@ -149,16 +150,32 @@ export async function startDesktop(url, browser) {
     await until("speech-dispatcher", () => existsSync(join(env.XDG_RUNTIME_DIR, "speech-dispatcher/speechd.sock")));
 
     children.push(startGroup("/usr/bin/orca", ["--replace"], { env, stdio: ["ignore", "ignore", "pipe"] }));
-    const said = spokenSince(speechLog);
+    const { said, speaking } = spokenSince(speechLog);
     await until("Orca's first words", () => said().length > 0);
 
     const [command, args] = BROWSERS[browser](url, dir(browser));
     children.push(startGroup(command, args, { env }));
     const xdotool = (...args) => run("xdotool", args.map(String), { env });
+    // What Orca said from line `from` on, once it has spoken all of it and said nothing more
+    // for 1.5 s: Orca reads a page a line at a time, each once the one before has been spoken,
+    // and a long line can take longer than that to make into speech on a busy machine.
+    const heardFrom = async (from) => {
+      let heard = said().length;
+      let since = Date.now();
+      const deadline = Date.now() + 60000;
+      while (Date.now() < deadline) {
+        await sleep(100);
+        const now = said().length;
+        if (now !== heard || speaking()) [heard, since] = [now, Date.now()];
+        else if (Date.now() - since >= 1500) break;
+      }
+      return said().slice(from).map((line) => line.trim());
+    };
     return {
       env,
       run,
       said,
+      heardFrom,
       xdotool,
       key: (...keys) => xdotool("key", "--delay", "150", ...keys),
       until,
@@ -170,14 +187,17 @@ export async function startDesktop(url, browser) {
   }
 }
 
-// A function giving every text speech-dispatcher was given to speak so far, in order, from its
-// log, read on from where it last stopped (at level 5 it logs every piece of audio too).
+// What speech-dispatcher was given to speak, read from its log on from where it last stopped (at
+// level 5 it logs every piece of audio too): said() gives every text so far, in order, and
+// speaking() whether the last of them is still being spoken (its module has not reported its
+// end, or its stop).
 function spokenSince(path) {
   const lines = [];
   let offset = 0;
   let rest = "";
-  return () => {
-    if (!existsSync(path)) return lines;
+  let speaking = false;
+  const read = () => {
+    if (!existsSync(path)) return;
     const fd = openSync(path, "r");
     try {
       const buffer = Buffer.alloc(fstatSync(fd).size - offset);
@@ -185,18 +205,30 @@ function spokenSince(path) {
       const text = rest + buffer.toString("utf8");
       const end = text.lastIndexOf("\n") + 1;
       rest = text.slice(end);
-      lines.push(...spokenLines(text.slice(0, end)));
+      for (const [, ssml, ended] of text.slice(0, end).matchAll(SPEECH_EVENTS)) {
+        speaking = !ended;
+        if (ssml !== undefined) lines.push(spokenText(ssml));
+      }
     } finally {
       closeSync(fd);
     }
-    return [...lines];
+  };
+  return {
+    said: () => {
+      read();
+      return [...lines];
+    },
+    speaking: () => {
+      read();
+      return speaking;
+    },
   };
 }
 
-// The texts speech-dispatcher was given to speak in a piece of its log.
-export function spokenLines(log) {
+// A message queued, with its SSML, or the end or stop of the one being spoken.
+const SPEECH_EVENTS = /Queueing message \|(.*)\| with priority|Event from output module while speaking: \|(70[23]) /g;
+
+function spokenText(ssml) {
   const entities = { amp: "&", lt: "<", gt: ">", quot: '"', apos: "'" };
-  return [...log.matchAll(/Queueing message \|(.*)\| with priority/g)].map(([, ssml]) =>
-    ssml.replace(/<[^>]*>/g, "").replace(/&(\w+);/g, (_, name) => entities[name] ?? `&${name};`),
-  );
+  return ssml.replace(/<[^>]*>/g, "").replace(/&(\w+);/g, (_, name) => entities[name] ?? `&${name};`);
 }

@@ -6,7 +6,6 @@
 import assert from "node:assert/strict";
 import { fileURLToPath } from "node:url";
 import { test } from "node:test";
-import { setTimeout as sleep } from "node:timers/promises";
 import { startServer } from "./browser_page.mjs";
 import { startDesktop } from "./screen_reader.mjs";
 
@@ -26,26 +25,14 @@ for (const browser of ["firefox", "chromium"]) {
     try {
       // The page is there once AT-SPI shows the canvas named for a drawn picture.
       await desk.run("/usr/bin/python3", [CANVAS_NAME, browser], { env: desk.env });
-      // What Orca says from `from` on, once it has been quiet for 1.5 s.
-      const quiet = async (from) => {
-        let heard = desk.said().length;
-        let since = Date.now();
-        const deadline = Date.now() + 30000;
-        while (Date.now() - since < 1500 && Date.now() < deadline) {
-          await sleep(100);
-          const now = desk.said().length;
-          if (now !== heard) [heard, since] = [now, Date.now()];
-        }
-        return desk.said().slice(from).map((line) => line.trim());
-      };
-      const load = await quiet(0);
+      const load = await desk.heardFrom(0);
       t.diagnostic(`at load: ${JSON.stringify(load)}`);
       // Presses a key once Orca has finished what it was saying, and gives what Orca said for
       // it, noted in the test's output.
       const step = async (key) => {
         const from = desk.said().length;
         await desk.key(key);
-        const lines = await quiet(from);
+        const lines = await desk.heardFrom(from);
         t.diagnostic(`${key}: ${JSON.stringify(lines)}`);
         return lines;
       };
