@@ -313,7 +313,7 @@ for (const button of document.querySelectorAll("#turn-pad button")) {
 // after every frame that changed the scene: read when the picture gets the focus, or when
 // asked for. The status line, a polite live region, says only each press's few words.
 const viewWords = document.getElementById("view-words");
-const DRIVE_HINT = "In a screen reader's focus mode, the arrow keys drive here.";
+const DRIVE_HINT = "In focus mode, the arrow keys drive.";
 let described = [];
 
 function say(words) {

@@ -75,16 +75,15 @@ const wheelWords = (steering, heading) => {
   return angle === 0 ? "straight" : degreesWay(angle, "left", "right");
 };
 
-// The whole sentence: the picture's description, read when asked for.
+// The whole sentence: what the picture shows, read when asked for. Short, as it is read at
+// load and whenever the picture gets the focus.
 function sceneWords(numbers) {
   const [, , , , , , x, z, steering, , heading] = numbers;
   const view = viewOf(numbers);
   const from = view.overhead ? view.height : `from ${view.side}, ${view.height}`;
-  const wheels = wheelWords(steering, heading);
   return (
-    `The car${view.upsideDown ? ", upside down," : ""} seen ${from}. It has ${turnedWords(heading)}, ` +
-    `its front wheels are ${wheels === "straight" ? wheels : `turned ${wheels}`}, ` +
-    `and it stands ${distanceWords(x, z, "its start")}.`
+    `The car${view.upsideDown ? ", upside down," : ""} seen ${from}: ${turnedWords(heading)}, ` +
+    `front wheels ${wheelWords(steering, heading)}, ${distanceWords(x, z, "its start")}.`
   );
 }
 

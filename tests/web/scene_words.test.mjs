@@ -10,7 +10,7 @@ function scene({ dragX = 0, dragY = 0, totalX = 0, totalY = 0, x = 0, z = 0, ste
   return [123, 456, dragX, dragY, totalX, totalY, x, z, steering, spin, heading];
 }
 
-const START = "It has not turned, its front wheels are straight, and it stands at its start.";
+const START = ": not turned, front wheels straight, at its start.";
 
 test("the side and height seen", () => {
   const table = [
@@ -46,9 +46,9 @@ test("the side and height seen", () => {
     [{ totalY: 1 }, "seen from its left, from 1 degree above"],
     [{ totalY: 15 }, "seen from its left, from 15 degrees above"],
     [{ totalY: 89 }, "seen from its left, from 89 degrees above"],
-    [{ totalY: 90 }, "seen from straight above."],
-    [{ totalY: -90 }, "seen from straight below."],
-    [{ totalY: 270 }, "seen from straight below."],
+    [{ totalY: 90 }, "seen from straight above:"],
+    [{ totalY: -90 }, "seen from straight below:"],
+    [{ totalY: 270 }, "seen from straight below:"],
     [{ totalY: -30, totalX: 90 }, "seen from its front, from 30 degrees below"],
     [{ totalY: 360 + 45 }, "seen from its left, from 45 degrees above"],
     [{ dragY: -20, totalY: -40 }, "seen from its left, from 60 degrees below"],
@@ -69,25 +69,25 @@ test("the side and height seen", () => {
 test("the car's heading, its front wheels and how far it went", () => {
   const table = [
     [{}, START],
-    [{ heading: 30, steering: 30 }, "It has turned 30 degrees left, its front wheels are straight,"],
+    [{ heading: 30, steering: 30 }, ": turned 30 degrees left, front wheels straight,"],
     // Half a degree is one press of a steering key, and is said.
-    [{ heading: -0.5, steering: -0.5 }, "It has turned half a degree right,"],
-    [{ heading: 1.5, steering: 1.5 }, "It has turned 1.5 degrees left,"],
-    [{ heading: 1, steering: 1 }, "It has turned 1 degree left,"],
-    [{ heading: 390, steering: 390 }, "It has turned 30 degrees left,"],
-    [{ heading: -330, steering: -330 }, "It has turned 30 degrees left,"],
-    [{ heading: 180, steering: 180 }, "It has turned half a circle,"],
-    [{ heading: -180, steering: -180 }, "It has turned half a circle,"],
-    [{ heading: 181, steering: 181 }, "It has turned 179 degrees right,"],
-    [{ steering: 5 }, "It has not turned, its front wheels are turned 5 degrees left,"],
-    [{ steering: -0.5 }, "its front wheels are turned half a degree right,"],
-    [{ heading: 30, steering: 25 }, "its front wheels are turned 5 degrees right,"],
-    [{ heading: 350, steering: 10 }, "its front wheels are turned 20 degrees left,"],
+    [{ heading: -0.5, steering: -0.5 }, ": turned half a degree right,"],
+    [{ heading: 1.5, steering: 1.5 }, ": turned 1.5 degrees left,"],
+    [{ heading: 1, steering: 1 }, ": turned 1 degree left,"],
+    [{ heading: 390, steering: 390 }, ": turned 30 degrees left,"],
+    [{ heading: -330, steering: -330 }, ": turned 30 degrees left,"],
+    [{ heading: 180, steering: 180 }, ": turned half a circle,"],
+    [{ heading: -180, steering: -180 }, ": turned half a circle,"],
+    [{ heading: 181, steering: 181 }, ": turned 179 degrees right,"],
+    [{ steering: 5 }, ": not turned, front wheels 5 degrees left,"],
+    [{ steering: -0.5 }, "front wheels half a degree right,"],
+    [{ heading: 30, steering: 25 }, "front wheels 5 degrees right,"],
+    [{ heading: 350, steering: 10 }, "front wheels 20 degrees left,"],
     // Four units are a car length, said to a tenth; the view plays no part.
-    [{ x: -0.25 }, "and it stands 0.1 car lengths from its start."],
-    [{ x: -4, totalX: 90 }, "and it stands 1.0 car length from its start."],
-    [{ x: 3, z: -4 }, "and it stands 1.3 car lengths from its start."],
-    [{ x: 0.1 }, "and it stands at its start."],
+    [{ x: -0.25 }, ", 0.1 car lengths from its start."],
+    [{ x: -4, totalX: 90 }, ", 1.0 car length from its start."],
+    [{ x: 3, z: -4 }, ", 1.3 car lengths from its start."],
+    [{ x: 0.1 }, ", at its start."],
   ];
   for (const [numbers, words] of table) {
     const said = sceneWords(scene(numbers));
@@ -98,8 +98,8 @@ test("the car's heading, its front wheels and how far it went", () => {
 test("the whole sentence", () => {
   assert.equal(
     sceneWords(scene({ totalX: 50, totalY: 20, heading: 30, steering: 25, x: -5 })),
-    "The car seen from its front, 10 degrees to the left, from 20 degrees above. It has turned 30 degrees " +
-      "left, its front wheels are turned 5 degrees right, and it stands 1.3 car lengths from its start.",
+    "The car seen from its front, 10 degrees to the left, from 20 degrees above: turned 30 degrees left, " +
+      "front wheels 5 degrees right, 1.3 car lengths from its start.",
   );
 });
 

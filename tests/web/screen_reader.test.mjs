@@ -10,9 +10,8 @@ import { startServer } from "./browser_page.mjs";
 import { startDesktop } from "./screen_reader.mjs";
 
 const CANVAS_NAME = fileURLToPath(new URL("canvas_name.py", import.meta.url));
-const HINT = "In a screen reader's focus mode, the arrow keys drive here.";
-const START_SENTENCE =
-  "The car seen from its left, at its own height. It has not turned, its front wheels are straight, and it stands at its start.";
+const HINT = "In focus mode, the arrow keys drive.";
+const START_SENTENCE = "The car seen from its left, at its own height: not turned, front wheels straight, at its start.";
 // How many times `words` come in `lines`, within lines or across them.
 const count = (lines, words) => lines.join(" ").split(words).length - 1;
 const forward = (step, lengths) => `Forward, step ${step}, ${lengths} car lengths from the start.`;

@@ -443,14 +443,14 @@ for (const [engine, can] of Object.entries(ENGINES)) {
         await sleep(1500);
         return tab.evaluate(() => window.said.splice(0));
       };
-      const HINT = " In a screen reader's focus mode, the arrow keys drive here.";
+      const HINT = " In focus mode, the arrow keys drive.";
 
       test("each press is said in its few words and nothing more; the whole sentence is the canvas's name", async () => {
         await withPage(async (tab) => {
           await recordSaid(tab);
           assert.equal(
             await tab.evaluate(name),
-            `The car seen from its left, at its own height. It has not turned, its front wheels are straight, and it stands at its start.${HINT}`,
+            `The car seen from its left, at its own height: not turned, front wheels straight, at its start.${HINT}`,
           );
           await tab.evaluate(focus, "turn-left");
           for (let i = 0; i < 6; i++) await tab.press("Enter");
@@ -462,14 +462,14 @@ for (const [engine, can] of Object.entries(ENGINES)) {
             "Further left, its front, 15 degrees to the left.",
             "Further left, its front.",
           ]);
-          assert.match(await tab.evaluate(name), /^The car seen from its front, at its own height\. It has not turned, .* at its start\. In a screen/);
+          assert.match(await tab.evaluate(name), /^The car seen from its front, at its own height: not turned, .* at its start\. In focus mode/);
           await tab.press("ArrowUp", 8);
           const driven = await saidLines(tab, 8);
           assert.equal(driven.length, 8, JSON.stringify(driven));
           assert.equal(driven[7], "Forward, step 8, 0.5 car lengths from the start.");
           // The name follows at the next frame.
           await waitFor(tab, "the name after the drive", () =>
-            / stands 0\.5 car lengths from its start\. In a screen/.test(document.getElementById("canvas").ariaLabel),
+            /, 0\.5 car lengths from its start\. In focus mode/.test(document.getElementById("canvas").ariaLabel),
           );
           // A button held is said once, when it is let go.
           const [x, y] = await tab.evaluate(() => {
