@@ -323,13 +323,15 @@ function say(words) {
   viewWords.replaceChildren(line);
 }
 
+// Only a frame whose scene has changed changes the words.
 function describeScene() {
   const numbers = sceneNumbers();
   let same = true;
   for (let i = 0; i < SCENE_NUMBERS; i++) same &&= numbers[i] === described[i];
   if (same) return;
   described = [...numbers];
-  Module.canvas.setAttribute("aria-label", `${sceneWords(numbers)} ${DRIVE_HINT}`);
+  const words = `${sceneWords(numbers)} ${DRIVE_HINT}`;
+  if (words !== Module.canvas.getAttribute("aria-label")) Module.canvas.setAttribute("aria-label", words);
 }
 
 // A page served over plain HTTP from another host cannot have a service worker, and works
