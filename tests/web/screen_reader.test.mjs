@@ -24,6 +24,10 @@ for (const browser of ["firefox", "chromium"]) {
     try {
       // The page is there once AT-SPI shows the canvas named for a drawn picture.
       await desk.run("/usr/bin/python3", [CANVAS_NAME, browser], { env: desk.env });
+      // Orca reads the page once it has told it has loaded, which can come after the canvas is
+      // named, and a busy machine can pause it for longer than heardFrom waits: its reading is
+      // over at the page's last control.
+      await desk.until("Orca's reading of the page", () => desk.said().includes("Steer right"), 120000);
       const load = await desk.heardFrom(0);
       t.diagnostic(`at load: ${JSON.stringify(load)}`);
       // Presses a key once Orca has finished what it was saying, and gives what Orca said for
