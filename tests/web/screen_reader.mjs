@@ -156,10 +156,12 @@ export async function startDesktop(url, browser) {
     const [command, args] = BROWSERS[browser](url, dir(browser));
     children.push(startGroup(command, args, { env }));
     const xdotool = (...args) => run("xdotool", args.map(String), { env });
-    // What Orca said from line `from` on, once it has spoken all of it and said nothing more
-    // for 1.5 s: Orca reads a page a line at a time, each once the one before has been spoken,
-    // and a long line can take longer than that to make into speech on a busy machine.
-    const heardFrom = async (from) => {
+    // What Orca said from line `from` on, once it has said at least `lines` lines (or 30 s have
+    // passed), spoken all of them and said nothing more for 1.5 s: a busy machine can take
+    // longer than that to bring a press to Orca, and Orca reads a page a line at a time, each
+    // once the one before has been made into speech, which for a long line can take as long.
+    const heardFrom = async (from, lines = 1) => {
+      await until("Orca to speak", () => said().length >= from + lines).catch(() => {});
       let heard = said().length;
       let since = Date.now();
       const deadline = Date.now() + 60000;

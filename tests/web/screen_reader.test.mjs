@@ -31,11 +31,11 @@ for (const browser of ["firefox", "chromium"]) {
       const load = await desk.heardFrom(0);
       t.diagnostic(`at load: ${JSON.stringify(load)}`);
       // Presses a key once Orca has finished what it was saying, and gives what Orca said for
-      // it, noted in the test's output.
+      // it, noted in the test's output: at least a line, after Orca's echo of the keys it echoes.
       const step = async (key) => {
         const from = desk.said().length;
         await desk.key(key);
-        const lines = await desk.heardFrom(from);
+        const lines = await desk.heardFrom(from, ["Tab", "Return"].includes(key) ? 2 : 1);
         t.diagnostic(`${key}: ${JSON.stringify(lines)}`);
         return lines;
       };
