@@ -57,11 +57,12 @@ function viewOf(numbers) {
   return { upsideDown, side, height: heightWords(height), overhead: Math.abs(height) === 90 };
 }
 
-// "2.5 car lengths from its start": a car length is 4 units.
-function distanceWords(x, z, from) {
+// How far the car stands from its start, "2.5 car lengths" and `after` (a car length is 4
+// units), or `atStart`.
+function distanceWords(x, z, after, atStart) {
   const lengths = (Math.hypot(x, z) / 4).toFixed(1);
-  if (lengths === "0.0") return `at ${from}`;
-  return `${lengths} car length${lengths === "1.0" ? "" : "s"} from ${from}`;
+  if (lengths === "0.0") return atStart;
+  return `${lengths} car length${lengths === "1.0" ? "" : "s"} ${after}`;
 }
 
 // The body's heading against the start, and the wheels' against the body.
@@ -83,7 +84,7 @@ function sceneWords(numbers) {
   const from = view.overhead ? view.height : `from ${view.side}, ${view.height}`;
   return (
     `The car${view.upsideDown ? ", upside down," : ""} seen ${from}: ${turnedWords(heading)}, ` +
-    `front wheels ${wheelWords(steering, heading)}, ${distanceWords(x, z, "its start")}.`
+    `front wheels ${wheelWords(steering, heading)}, ${distanceWords(x, z, "from its start", "at its start")}.`
   );
 }
 
@@ -116,7 +117,7 @@ function changeWords(before, after) {
     // stay the same from one step to the next (a step across the way to the start).
     const steps = Math.round(spin / 20);
     const step = `step ${steps < 0 ? "minus " : ""}${Math.abs(steps)}`;
-    return `${spin < spin0 ? "Back" : "Forward"}, ${step}, ${distanceWords(x, z, "the start")}.`;
+    return `${spin < spin0 ? "Back" : "Forward"}, ${step}, ${distanceWords(x, z, "away", "at the start")}.`;
   }
   if (steering !== steering0) return `Wheels ${wheelWords(steering, heading)}.`;
   return "No change.";

@@ -170,20 +170,20 @@ test("the words for a run of presses", () => {
     // Steering, in half degrees against the body.
     [{}, times(4, "Right"), ["Wheels half a degree right.", "Wheels 1 degree right.", "Wheels 1.5 degrees right.", "Wheels 2 degrees right."]],
     [{ heading: 30, steering: 31 }, times(3, "Right"), ["Wheels half a degree left.", "Wheels straight.", "Wheels half a degree right."]],
-    // Driving: the step, forward less back, and how far from the start.
+    // Driving: the step, forward less back, and how far from the start it leaves the car.
     [{}, times(4, "Up"), [
-      "Forward, step 1, 0.1 car lengths from the start.",
-      "Forward, step 2, 0.1 car lengths from the start.",
-      "Forward, step 3, 0.2 car lengths from the start.",
-      "Forward, step 4, 0.3 car lengths from the start.",
+      "Forward, step 1, 0.1 car lengths away.",
+      "Forward, step 2, 0.1 car lengths away.",
+      "Forward, step 3, 0.2 car lengths away.",
+      "Forward, step 4, 0.3 car lengths away.",
     ]],
     [{}, ["Down", "Up", "Left", "Left", "Up", "Up"], [
-      "Back, step minus 1, 0.1 car lengths from the start.",
+      "Back, step minus 1, 0.1 car lengths away.",
       "Forward, step 0, at the start.",
       "Wheels half a degree left.",
       "Wheels 1 degree left.",
-      "Forward, step 1, 0.1 car lengths from the start.",
-      "Forward, step 2, 0.1 car lengths from the start.",
+      "Forward, step 1, 0.1 car lengths away.",
+      "Forward, step 2, 0.1 car lengths away.",
     ]],
     // A press that changed nothing.
     [{}, ["Home"], ["No change."]],
@@ -228,9 +228,9 @@ test("the words for a hold", () => {
     [{}, { totalX: -30, totalY: 45 }, "Further right and higher, its left, 30 degrees to the back, from 45 degrees above."],
     [{ dragX: 5 }, { dragX: 40, dragY: -20 }, "Further left and lower, its left, 40 degrees to the front, from 20 degrees below."],
     [{}, { steering: -40 }, "Wheels 40 degrees right."],
-    [{}, { x: -2, spin: 160 }, "Forward, step 8, 0.5 car lengths from the start."],
-    [{ x: -2, spin: 160 }, { x: -1.75, spin: 140 }, "Back, step 7, 0.4 car lengths from the start."],
-    [{}, { x: 1, spin: -80, steering: -30, heading: -30 }, "Back, step minus 4, 0.3 car lengths from the start."],
+    [{}, { x: -2, spin: 160 }, "Forward, step 8, 0.5 car lengths away."],
+    [{ x: -2, spin: 160 }, { x: -1.75, spin: 140 }, "Back, step 7, 0.4 car lengths away."],
+    [{}, { x: 1, spin: -80, steering: -30, heading: -30 }, "Back, step minus 4, 0.3 car lengths away."],
   ];
   for (const [before, after, words] of table) {
     const said = changeWords(scene({ spin: 0, ...before }), scene({ spin: 0, ...after }));

@@ -14,7 +14,7 @@ const HINT = "In focus mode, the arrow keys drive.";
 const START_SENTENCE = "The car seen from its left, at its own height: not turned, front wheels straight, at its start.";
 // How many times `words` come in `lines`, within lines or across them.
 const count = (lines, words) => lines.join(" ").split(words).length - 1;
-const forward = (step, lengths) => `Forward, step ${step}, ${lengths} car lengths from the start.`;
+const forward = (step, lengths) => `Forward, step ${step}, ${lengths} car lengths away.`;
 
 for (const browser of ["firefox", "chromium"]) {
   test(`Orca in ${browser}: the picture says how to drive, once, and every press is heard once, in words that agree with the button`, async (t) => {

@@ -466,7 +466,7 @@ for (const [engine, can] of Object.entries(ENGINES)) {
           await tab.press("ArrowUp", 8);
           const driven = await saidLines(tab, 8);
           assert.equal(driven.length, 8, JSON.stringify(driven));
-          assert.equal(driven[7], "Forward, step 8, 0.5 car lengths from the start.");
+          assert.equal(driven[7], "Forward, step 8, 0.5 car lengths away.");
           // The name follows at the next frame.
           await waitFor(tab, "the name after the drive", () =>
             /, 0\.5 car lengths from its start\. In focus mode/.test(document.getElementById("canvas").ariaLabel),
@@ -482,7 +482,7 @@ for (const [engine, can] of Object.entries(ENGINES)) {
           await tab.mouseUp("left");
           const held = await saidLines(tab, 1);
           assert.equal(held.length, 1, JSON.stringify(held));
-          assert.match(held[0], /^Forward, step \d+, \d\.\d car lengths? from the start\.$/);
+          assert.match(held[0], /^Forward, step \d+, \d\.\d car lengths? away\.$/);
           // A drag on the picture is said once, at its end, as where it left the view; a click
           // that turned nothing says nothing.
           await drag(tab, 30);
