@@ -96,6 +96,7 @@ function sceneWords(numbers) {
 function changeWords(before, after) {
   const [, , dragX, dragY, totalX, totalY, x, z, steering, spin, heading] = after;
   const [, , dragX0, dragY0, totalX0, totalY0, x0, z0, steering0, spin0] = before;
+  const said = [];
   const round = dragX + totalX - dragX0 - totalX0;
   const up = dragY + totalY - dragY0 - totalY0;
   if (round || up) {
@@ -104,23 +105,24 @@ function changeWords(before, after) {
     if (up) moves.push(up > 0 ? "higher" : "lower");
     const view = viewOf(after);
     const flipped = view.upsideDown !== viewOf(before).upsideDown;
-    const said = [moves.join(" and ").replace(/^./, (first) => first.toUpperCase())];
-    if (flipped) said.push(view.upsideDown ? "now upside down" : "now the right way up");
-    else if (view.upsideDown) said.push("upside down");
+    const parts = [moves.join(" and ").replace(/^./, (first) => first.toUpperCase())];
+    if (flipped) parts.push(view.upsideDown ? "now upside down" : "now the right way up");
+    else if (view.upsideDown) parts.push("upside down");
     // The side turns over with the picture.
-    if ((round || flipped) && !view.overhead) said.push(view.side);
-    if (up) said.push(view.height);
-    return `${said.join(", ")}.`;
+    if ((round || flipped) && !view.overhead) parts.push(view.side);
+    if (up) parts.push(view.height);
+    said.push(parts.join(", "));
   }
   if (x !== x0 || z !== z0) {
     // The steps taken, forward less back, count on with every press: the distance alone can
     // stay the same from one step to the next (a step across the way to the start).
     const steps = Math.round(spin / 20);
     const step = `step ${steps < 0 ? "minus " : ""}${Math.abs(steps)}`;
-    return `${spin < spin0 ? "Back" : "Forward"}, ${step}, ${distanceWords(x, z, "away", "at the start")}.`;
+    said.push(`${spin < spin0 ? "Back" : "Forward"}, ${step}, ${distanceWords(x, z, "away", "at the start")}`);
+  } else if (steering !== steering0) {
+    said.push(`Wheels ${wheelWords(steering, heading)}`);
   }
-  if (steering !== steering0) return `Wheels ${wheelWords(steering, heading)}.`;
-  return "No change.";
+  return said.length ? `${said.join(". ")}.` : "No change.";
 }
 
 if (typeof module === "object") module.exports = { sceneWords, changeWords };

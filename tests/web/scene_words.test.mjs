@@ -228,6 +228,9 @@ test("the words for a hold", () => {
     [{}, { totalX: -30, totalY: 45 }, "Further right and higher, its left, 30 degrees to the back, from 45 degrees above."],
     [{ dragX: 5 }, { dragX: 40, dragY: -20 }, "Further left and lower, its left, 40 degrees to the front, from 20 degrees below."],
     [{}, { steering: -40 }, "Wheels 40 degrees right."],
+    // Arrow keys held during a drag: the view first, then the car.
+    [{}, { dragX: 15, x: -0.25, spin: 20 }, "Further left, its left, 15 degrees to the front. Forward, step 1, 0.1 car lengths away."],
+    [{}, { dragY: -15, steering: 1 }, "Lower, from 15 degrees below. Wheels 1 degree left."],
     [{}, { x: -2, spin: 160 }, "Forward, step 8, 0.5 car lengths away."],
     [{ x: -2, spin: 160 }, { x: -1.75, spin: 140 }, "Back, step 7, 0.4 car lengths away."],
     [{}, { x: 1, spin: -80, steering: -30, heading: -30 }, "Back, step minus 4, 0.3 car lengths away."],
