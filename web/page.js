@@ -127,7 +127,10 @@ for (const type of ["mousedown", "mousemove", "mouseup"]) {
     (event) => {
       if (!event.isTrusted) return; // a copy on its way to GLUT
       event.stopImmediatePropagation();
-      if (type === "mousedown") heldButtons.add(event.button);
+      if (type === "mousedown") {
+        if (event.target === Module.canvas) dragStarts();
+        heldButtons.add(event.button);
+      }
       if (type === "mouseup") heldButtons.delete(event.button);
       lastPoint = { clientX: event.clientX, clientY: event.clientY };
       const { ctrlKey, shiftKey, altKey, metaKey } = event;
@@ -137,6 +140,7 @@ for (const type of ["mousedown", "mousemove", "mouseup"]) {
       if (!sendToGlut(type, event.target, event.button, event.buttons, event, modifiers)) {
         event.preventDefault();
       }
+      if (!heldButtons.size) dragEnds();
     },
     true,
   );
@@ -146,6 +150,7 @@ for (const type of ["mousedown", "mousemove", "mouseup"]) {
 function releaseHeldButtons() {
   for (const button of heldButtons) sendToGlut("mouseup", window, button, 0, lastPoint);
   heldButtons.clear();
+  dragEnds();
 }
 window.addEventListener("pointercancel", (event) => {
   if (event.pointerType !== "touch") releaseHeldButtons();
@@ -176,6 +181,7 @@ function onCanvasTouch(event) {
     if (finger !== null) return;
     finger = changed[0].identifier;
     fingerPoint = changed[0];
+    dragStarts();
     sendToGlut("mousedown", Module.canvas, 0, 1, changed[0]);
     return;
   }
@@ -188,6 +194,7 @@ function onCanvasTouch(event) {
     // touchend, or touchcancel: a finger the browser took ends the drag as a lift does.
     finger = null;
     sendToGlut("mouseup", Module.canvas, 0, 0, touch);
+    dragEnds();
   }
 }
 
@@ -230,8 +237,8 @@ function repeatWhileHeld(button, act) {
 }
 
 // Every press of a button or an arrow key is said in a few words, in the status line, once
-// what was pressed is let go: a held button or key is one change, said at its end. The words
-// compare the scene before the first press with the scene then.
+// what was pressed is let go: a held button or key, or a drag on the picture, is one change,
+// said at its end. The words compare the scene before the first press with the scene then.
 const held = new Set();
 let beforePresses = null;
 
@@ -243,8 +250,19 @@ function pressing(act) {
 function letGo(what) {
   held.delete(what);
   if (held.size || !beforePresses) return;
-  say(changeWords(beforePresses, sceneNumbers()));
+  const words = changeWords(beforePresses, sceneNumbers());
   beforePresses = null;
+  // A click on the picture is no press: only a drag that turned the view is said.
+  if (what !== DRAG || words !== "No change.") say(words);
+}
+
+const DRAG = "drag";
+function dragStarts() {
+  held.add(DRAG);
+  pressing(() => {});
+}
+function dragEnds() {
+  if (held.has(DRAG)) letGo(DRAG);
 }
 
 // The arrows drive whatever has the focus; other keys held (Enter on a button) count as holds.
@@ -291,13 +309,11 @@ for (const button of document.querySelectorAll("#turn-pad button")) {
   });
 }
 
-// The canvas's name says what the picture shows after every frame. Once the view has kept
-// still for a second on another side or height than was last said, the status line, a polite
-// live region, says the whole of it, so that a screen reader hears it once, not on every step
-// of a drag or a held button. Nothing is said at load.
+// The canvas's name says what the picture shows, and how a screen reader's user drives there,
+// after every frame that changed the scene: read when the picture gets the focus, or when
+// asked for. The status line, a polite live region, says only each press's few words.
 const viewWords = document.getElementById("view-words");
-let seenFrom = null;
-let settling = null;
+const DRIVE_HINT = "In focus mode, the arrow keys drive.";
 let described = [];
 
 function say(words) {
@@ -314,17 +330,8 @@ function describeScene() {
   for (let i = 0; i < SCENE_NUMBERS; i++) same &&= numbers[i] === described[i];
   if (same) return;
   described = [...numbers];
-  const words = sceneWords(numbers);
-  if (words === Module.canvas.getAttribute("aria-label")) return;
-  Module.canvas.setAttribute("aria-label", words);
-  const { seen } = viewOf(numbers);
-  if (seenFrom === null) seenFrom = seen;
-  clearTimeout(settling);
-  settling = setTimeout(() => {
-    if (seen === seenFrom) return;
-    seenFrom = seen;
-    say(words);
-  }, 1000);
+  const words = `${sceneWords(numbers)} ${DRIVE_HINT}`;
+  if (words !== Module.canvas.getAttribute("aria-label")) Module.canvas.setAttribute("aria-label", words);
 }
 
 // A page served over plain HTTP from another host cannot have a service worker, and works

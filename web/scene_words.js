@@ -3,13 +3,47 @@
 // (x, y), the car's place (x, z), its steering heading, its wheels' spin and its body's heading.
 // Angles are degrees; a drag's pixels are degrees too. The page loads this as a plain script;
 // the tests import it.
+//
+// Every angle here is a whole or half degree (a drag moves whole degrees, a steer half ones),
+// and is said exactly; a distance is said to a tenth of a car length. The same quantity reads
+// the same in the sentence and in a press's few words.
 "use strict";
 
 // In [0, 360), and in (-180, 180], exactly: the sums are whole or half degrees.
 const turn = (degrees) => ((degrees % 360) + 360) % 360;
 const signed = (degrees) => 180 - turn(180 - degrees);
 
-// Where the car is seen from, as words, and whether it shows upside down: the view, made of the drags' totals and the one in progress, and
+// "half a degree", "1 degree", "1.5 degrees": a speech synthesiser reads "1°" as "one degrees".
+function degrees(angle) {
+  const size = Math.abs(angle);
+  if (size === 0.5) return "half a degree";
+  return `${size} degree${size === 1 ? "" : "s"}`;
+}
+
+// "30 degrees left", for a positive angle.
+const degreesWay = (angle, positive, negative) => `${degrees(angle)} ${angle > 0 ? positive : negative}`;
+
+// The side of the car in view, from the angle round it (0 its left, 90 its front), as the
+// nearest of its four sides and how far from it toward the next: "its left, 15 degrees to
+// the front". Halfway between two sides is their corner: "its front left".
+const SIDES = ["left", "front", "right", "back"];
+const CORNERS = ["front left", "front right", "back right", "back left"];
+function sideWords(around) {
+  const nearest = Math.round(around / 90);
+  const off = around - nearest * 90;
+  if (Math.abs(off) === 45) return `its ${CORNERS[(nearest + (off > 0 ? 0 : 3)) % 4]}`;
+  const side = `its ${SIDES[nearest % 4]}`;
+  return off === 0 ? side : `${side}, ${degrees(off)} to the ${SIDES[(nearest + (off > 0 ? 1 : 3)) % 4]}`;
+}
+
+// How far above (positive) or below the car's own level it is seen.
+function heightWords(height) {
+  if (height === 0) return "at its own height";
+  if (Math.abs(height) === 90) return `from straight ${height > 0 ? "above" : "below"}`;
+  return `from ${degreesWay(height, "above", "below")}`;
+}
+
+// Where the car is seen from: the view, made of the drags' totals and the one in progress, and
 // the body's heading, which turns the side seen as the view does.
 function viewOf(numbers) {
   const [, , dragX, dragY, totalX, totalY, , , , , heading] = numbers;
@@ -19,85 +53,76 @@ function viewOf(numbers) {
   const tilt = turn(dragY + totalY);
   const upsideDown = tilt > 90 && tilt < 270;
   const height = signed(upsideDown ? 180 - tilt : tilt);
-  const around = turn(dragX + totalX + heading + (upsideDown ? 180 : 0));
-  // 0 shows the car's left side, 90 its front.
-  const sides = ["left", "front left", "front", "front right", "right", "back right", "back", "back left"];
-  const side = sides[Math.floor((around + 22.5) / 45) % 8];
-  const from =
-    Math.abs(height) === 90
-      ? `from straight ${height > 0 ? "above" : "below"}`
-      : `from its ${side}, ${heightWords(height)}`;
-  return { upsideDown, seen: `${upsideDown ? ", upside down," : ""} seen ${from}` };
+  const side = sideWords(turn(dragX + totalX + heading + (upsideDown ? 180 : 0)));
+  return { upsideDown, side, height: heightWords(height), overhead: Math.abs(height) === 90 };
 }
 
-// "30 degrees left", or with `short` "30° left".
-function degrees(angle, left, right, short = false) {
-  const whole = Math.round(Math.abs(angle));
-  const unit = short ? "°" : ` degree${whole === 1 ? "" : "s"}`;
-  return `${whole}${unit} ${angle > 0 ? left : right}`;
+// How far the car stands from its start, "2.5 car lengths" and `after` (a car length is 4
+// units), or `atStart`.
+function distanceWords(x, z, after, atStart) {
+  const lengths = (Math.hypot(x, z) / 4).toFixed(1);
+  if (lengths === "0.0") return atStart;
+  return `${lengths} car length${lengths === "1.0" ? "" : "s"} ${after}`;
 }
 
+// The body's heading against the start, and the wheels' against the body.
+const turnedWords = (heading) => {
+  const facing = signed(heading);
+  if (facing === 0) return "not turned";
+  return Math.abs(facing) === 180 ? "turned half a circle" : `turned ${degreesWay(facing, "left", "right")}`;
+};
+const wheelWords = (steering, heading) => {
+  const angle = signed(steering - heading);
+  return angle === 0 ? "straight" : degreesWay(angle, "left", "right");
+};
 
+// The whole sentence: what the picture shows, read when asked for. Short, as it is read at
+// load and whenever the picture gets the focus.
 function sceneWords(numbers) {
   const [, , , , , , x, z, steering, , heading] = numbers;
-  const facing = signed(heading);
-  const turned =
-    Math.round(Math.abs(facing)) === 0
-      ? "It has not turned"
-      : Math.abs(facing) === 180
-        ? "It has turned half a circle"
-        : `It has turned ${degrees(facing, "left", "right")}`;
-  const wheelAngle = signed(steering - heading);
-  const wheels =
-    Math.round(Math.abs(wheelAngle)) === 0 ? "straight" : `turned ${degrees(wheelAngle, "left", "right")}`;
-  // A car length is 4 units, said to one decimal.
-  const lengths = (Math.hypot(x, z) / 4).toFixed(1);
-  const where =
-    lengths === "0.0" ? "stands at its start" : `stands ${lengths} car length${lengths === "1.0" ? "" : "s"} from its start`;
-  return `The car${viewOf(numbers).seen}. ${turned}, its front wheels are ${wheels}, and it ${where}.`;
+  const view = viewOf(numbers);
+  const from = view.overhead ? view.height : `from ${view.side}, ${view.height}`;
+  return (
+    `The car${view.upsideDown ? ", upside down," : ""} seen ${from}: ${turnedWords(heading)}, ` +
+    `front wheels ${wheelWords(steering, heading)}, ${distanceWords(x, z, "from its start", "at its start")}.`
+  );
 }
 
-// Words for how far above (positive) or below the car's own level it is seen, in degrees.
-function heightWords(height) {
-  const size = Math.abs(height);
-  if (size <= 10) return "at its own height";
-  const way = height > 0 ? "above" : "below";
-  if (size <= 35) return `from slightly ${way}`;
-  if (size <= 65) return `from ${way}`;
-  return `from ${height > 0 ? "high above" : "far below"}`;
-}
-
-// A few words for what a press (or a button or key held) changed, from the scene's numbers
-// before and after it, what changed first: the view moved round or up and down, the car driven
-// and how far from its start it is then, or its front wheels steered. A drag to the right
+// A few words for what a press (or a button or key held, or a drag) changed, from the scene's
+// numbers before and after it: what moved, and where that leaves the view or the car. Two
+// presses in a row never leave the same words (a screen reader passes over a message equal
+// to the one before), and a run of them is summed as where it ended. A drag to the right
 // shows the car from further left, one down from higher up.
 function changeWords(before, after) {
   const [, , dragX, dragY, totalX, totalY, x, z, steering, spin, heading] = after;
   const [, , dragX0, dragY0, totalX0, totalY0, x0, z0, steering0, spin0] = before;
   const said = [];
   const round = dragX + totalX - dragX0 - totalX0;
-  if (round) said.push(`Viewed from ${degrees(round, "further left", "further right", true)}`);
   const up = dragY + totalY - dragY0 - totalY0;
-  if (up) {
-    const { upsideDown } = viewOf(after);
-    const now = upsideDown ? ", now upside down" : ", now the right way up";
-    said.push(`Viewed from ${degrees(up, "higher", "lower", true)}${upsideDown !== viewOf(before).upsideDown ? now : ""}`);
+  if (round || up) {
+    const moves = [];
+    if (round) moves.push(round > 0 ? "Further left" : "Further right");
+    if (up) moves.push(up > 0 ? "higher" : "lower");
+    const view = viewOf(after);
+    const flipped = view.upsideDown !== viewOf(before).upsideDown;
+    const parts = [moves.join(" and ").replace(/^./, (first) => first.toUpperCase())];
+    if (flipped) parts.push(view.upsideDown ? "now upside down" : "now the right way up");
+    else if (view.upsideDown) parts.push("upside down");
+    // The side turns over with the picture.
+    if ((round || flipped) && !view.overhead) parts.push(view.side);
+    if (up) parts.push(view.height);
+    said.push(parts.join(", "));
   }
   if (x !== x0 || z !== z0) {
-    // Each step forward spins the wheels on, each step back spins them back.
-    const way = spin > spin0 ? "Forward" : spin < spin0 ? "Back" : "Moved";
-    // Two decimals: a step is a sixteenth of a car length, and each is heard.
-    const lengths = (Math.hypot(x, z) / 4).toFixed(2);
-    const where = lengths === "0.00" ? "at the start" : `${lengths} car lengths from the start`;
-    const facing = signed(heading);
-    const turned = Math.round(Math.abs(facing)) === 0 ? "" : `, turned ${degrees(facing, "left", "right", true)}`;
-    said.push(`${way}: ${where}${turned}`);
+    // The steps taken, forward less back, count on with every press: the distance alone can
+    // stay the same from one step to the next (a step across the way to the start).
+    const steps = Math.round(spin / 20);
+    const step = `step ${steps < 0 ? "minus " : ""}${Math.abs(steps)}`;
+    said.push(`${spin < spin0 ? "Back" : "Forward"}, ${step}, ${distanceWords(x, z, "away", "at the start")}`);
   } else if (steering !== steering0) {
-    const wheelAngle = signed(steering - heading);
-    const wheels = Math.round(Math.abs(wheelAngle)) === 0 ? "straight" : degrees(wheelAngle, "left", "right", true);
-    said.push(`Wheels ${wheels}`);
+    said.push(`Wheels ${wheelWords(steering, heading)}`);
   }
   return said.length ? `${said.join(". ")}.` : "No change.";
 }
 
-if (typeof module === "object") module.exports = { sceneWords, viewOf, changeWords };
+if (typeof module === "object") module.exports = { sceneWords, changeWords };

@@ -1,5 +1,6 @@
-"""Waits, through AT-SPI, until Firefox shows the page's canvas named for a drawn picture, and
-prints that name: the screen reader test's sign that the page has drawn its first frame."""
+"""Waits, through AT-SPI, until the browser named on the command line (firefox, chromium) shows
+the page's canvas named for a drawn picture, and prints that name: the screen reader test's sign
+that the page has drawn its first frame."""
 import sys
 import time
 
@@ -19,11 +20,11 @@ def named_canvas(node, depth=0):
     return None
 
 
-def main():
+def main(browser):
     deadline = time.time() + 60
     while time.time() < deadline:
         for app in pyatspi.Registry.getDesktop(0):
-            if app is not None and app.name.lower().startswith("firefox"):
+            if app is not None and app.name.lower().startswith(browser):
                 try:
                     canvas = named_canvas(app)
                 except Exception:  # pylint: disable=broad-except  # a tree changing under us
@@ -35,4 +36,4 @@ def main():
     return 1
 
 
-sys.exit(main())
+sys.exit(main(sys.argv[1]))

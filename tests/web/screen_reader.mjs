@@ -1,9 +1,10 @@
 // A desktop a blind user would have, on a private X display: a session D-Bus, the
 // accessibility bus, speech-dispatcher speaking through espeak-ng into ALSA's null device, Orca,
-// and Firefox ESR showing a page. What Orca says is read from speech-dispatcher's log, which it
-// writes as each message arrives; keys go to the X server as a keyboard's would.
-//   const desk = await startDesktop(url);
-//   await desk.key("Tab"); const lines = await desk.saidSince(mark); await desk.stop();
+// and Firefox ESR or Chromium showing a page. What Orca says is read from speech-dispatcher's
+// log, which it writes as each message arrives; keys go to the X server as a keyboard's would.
+//   const desk = await startDesktop(url, "chromium");
+//   const mark = desk.said().length; await desk.key("Tab"); const lines = await desk.heardFrom(mark);
+//   await desk.stop();
 import { execFile } from "node:child_process";
 import {
   closeSync,
@@ -67,7 +68,40 @@ const FIREFOX_PREFS = {
   "browser.newtab.preload": false,
 };
 
-export async function startDesktop(url, { firefoxPrefs = {} } = {}) {
+// Each browser on a profile of its own in `profile`, in a window of the same size.
+const BROWSERS = {
+  firefox: (url, profile) => {
+    writeFileSync(
+      join(profile, "user.js"),
+      Object.entries(FIREFOX_PREFS)
+        .map(([name, value]) => `user_pref(${JSON.stringify(name)}, ${JSON.stringify(value)});\n`)
+        .join(""),
+    );
+    return ["/usr/bin/firefox-esr", ["--no-remote", "--profile", profile, "--width", "1200", "--height", "900", url]];
+  },
+  // Chromium shows its page to assistive technology only when asked; as root it runs only
+  // without its sandbox, and --test-type keeps the bar that would say so out of the window.
+  chromium: (url, profile) => [
+    "/usr/bin/chromium",
+    [
+      `--user-data-dir=${profile}`,
+      "--force-renderer-accessibility",
+      "--no-sandbox",
+      "--test-type",
+      "--use-angle=swiftshader",
+      "--no-first-run",
+      "--no-default-browser-check",
+      "--disable-background-networking",
+      "--disable-component-update",
+      "--disable-sync",
+      "--password-store=basic",
+      "--window-size=1200,900",
+      url,
+    ],
+  ],
+};
+
+export async function startDesktop(url, browser) {
   const home = mkdtempSync(join(tmpdir(), "car-reader-"));
   const dir = (...parts) => {
     const path = join(home, ...parts);
@@ -116,27 +150,34 @@ export async function startDesktop(url, { firefoxPrefs = {} } = {}) {
     await until("speech-dispatcher", () => existsSync(join(env.XDG_RUNTIME_DIR, "speech-dispatcher/speechd.sock")));
 
     children.push(startGroup("/usr/bin/orca", ["--replace"], { env, stdio: ["ignore", "ignore", "pipe"] }));
-    const said = spokenSince(speechLog);
+    const { said, speaking } = spokenSince(speechLog);
     await until("Orca's first words", () => said().length > 0);
 
-    const profile = dir("firefox");
-    const prefs = { ...FIREFOX_PREFS, ...firefoxPrefs };
-    writeFileSync(
-      join(profile, "user.js"),
-      Object.entries(prefs)
-        .map(([name, value]) => `user_pref(${JSON.stringify(name)}, ${JSON.stringify(value)});\n`)
-        .join(""),
-    );
-    children.push(
-      startGroup("/usr/bin/firefox-esr", ["--no-remote", "--profile", profile, "--width", "1200", "--height", "900", url], {
-        env,
-      }),
-    );
+    const [command, args] = BROWSERS[browser](url, dir(browser));
+    children.push(startGroup(command, args, { env }));
     const xdotool = (...args) => run("xdotool", args.map(String), { env });
+    // What Orca said from line `from` on, once it has said at least `lines` lines (or 30 s have
+    // passed), spoken all of them and said nothing more for 1.5 s: a busy machine can take
+    // longer than that to bring a press to Orca, and Orca reads a page a line at a time, each
+    // once the one before has been made into speech, which for a long line can take as long.
+    const heardFrom = async (from, lines = 1) => {
+      await until("Orca to speak", () => said().length >= from + lines).catch(() => {});
+      let heard = said().length;
+      let since = Date.now();
+      const deadline = Date.now() + 60000;
+      while (Date.now() < deadline) {
+        await sleep(100);
+        const now = said().length;
+        if (now !== heard || speaking()) [heard, since] = [now, Date.now()];
+        else if (Date.now() - since >= 1500) break;
+      }
+      return said().slice(from).map((line) => line.trim());
+    };
     return {
       env,
       run,
       said,
+      heardFrom,
       xdotool,
       key: (...keys) => xdotool("key", "--delay", "150", ...keys),
       until,
@@ -148,14 +189,17 @@ export async function startDesktop(url, { firefoxPrefs = {} } = {}) {
   }
 }
 
-// A function giving every text speech-dispatcher was given to speak so far, in order, from its
-// log, read on from where it last stopped (at level 5 it logs every piece of audio too).
+// What speech-dispatcher was given to speak, read from its log on from where it last stopped (at
+// level 5 it logs every piece of audio too): said() gives every text so far, in order, and
+// speaking() whether the last of them is still being spoken (its module has not reported its
+// end, or its stop).
 function spokenSince(path) {
   const lines = [];
   let offset = 0;
   let rest = "";
-  return () => {
-    if (!existsSync(path)) return lines;
+  let speaking = false;
+  const read = () => {
+    if (!existsSync(path)) return;
     const fd = openSync(path, "r");
     try {
       const buffer = Buffer.alloc(fstatSync(fd).size - offset);
@@ -163,18 +207,30 @@ function spokenSince(path) {
       const text = rest + buffer.toString("utf8");
       const end = text.lastIndexOf("\n") + 1;
       rest = text.slice(end);
-      lines.push(...spokenLines(text.slice(0, end)));
+      for (const [, ssml, ended] of text.slice(0, end).matchAll(SPEECH_EVENTS)) {
+        speaking = !ended;
+        if (ssml !== undefined) lines.push(spokenText(ssml));
+      }
     } finally {
       closeSync(fd);
     }
-    return [...lines];
+  };
+  return {
+    said: () => {
+      read();
+      return [...lines];
+    },
+    speaking: () => {
+      read();
+      return speaking;
+    },
   };
 }
 
-// The texts speech-dispatcher was given to speak in a piece of its log.
-export function spokenLines(log) {
+// A message queued, with its SSML, or the end or stop of the one being spoken.
+const SPEECH_EVENTS = /Queueing message \|(.*)\| with priority|Event from output module while speaking: \|(70[23]) /g;
+
+function spokenText(ssml) {
   const entities = { amp: "&", lt: "<", gt: ">", quot: '"', apos: "'" };
-  return [...log.matchAll(/Queueing message \|(.*)\| with priority/g)].map(([, ssml]) =>
-    ssml.replace(/<[^>]*>/g, "").replace(/&(\w+);/g, (_, name) => entities[name] ?? `&${name};`),
-  );
+  return ssml.replace(/<[^>]*>/g, "").replace(/&(\w+);/g, (_, name) => entities[name] ?? `&${name};`);
 }

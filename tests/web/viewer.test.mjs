@@ -121,7 +121,7 @@ for (const [engine, can] of Object.entries(ENGINES)) {
           const [heading, about, hint] = layout.words;
           assert.equal(heading, "Car");
           assert.match(about, /^A toy car in 3-D[^\n]*\.$/);
-          assert.match(hint, /^Arrow keys[^\n]*drag[^\n]*$/i);
+          assert.match(hint, /^Drive: the arrow keys, or the Drive buttons\. Turn the view: a drag, or the Turn view buttons\.$/);
           assert.deepEqual(layout.page, layout.window, "the page is larger than the window");
           const { left, top, right, bottom } = layout.canvas;
           assert.deepEqual([...layout.buffer, right - left, bottom - top], [WIDTH, HEIGHT, WIDTH, HEIGHT]);
@@ -436,67 +436,68 @@ for (const [engine, can] of Object.entries(ENGINES)) {
           new MutationObserver(() => said.push(status.textContent)).observe(status, { childList: true });
         });
       const name = () => document.getElementById("canvas").getAttribute("aria-label");
-      // Once `presses` phrases have been said and the last whole sentence says `seen`: the
-      // phrases, and the sentences. Presses that come slower than the view settles (a loaded
-      // machine) may each add a sentence on the way; none may say the side just said again.
-      const pressesSaid = async (tab, presses, seen) => {
-        const said = await waitFor(
-          tab,
-          "the presses and the side said",
-          ([presses, seen]) => {
-            const sentences = window.said.filter((line) => line.startsWith("The car seen"));
-            return window.said.length - sentences.length === presses && sentences.at(-1)?.includes(seen) && window.said;
-          },
-          [presses, seen],
-        );
-        const sentences = said.filter((line) => line.startsWith("The car seen"));
-        sentences.forEach((line, i) => i && assert.notEqual(line, sentences[i - 1], JSON.stringify(said)));
-        return [said.filter((line) => !line.startsWith("The car seen")), sentences];
+      // Once `count` lines have been said: all said, after a second and a half more for anything
+      // that should not come.
+      const saidLines = async (tab, count) => {
+        await waitFor(tab, `${count} lines said`, (count) => window.said.length >= count, count);
+        await sleep(1500);
+        return tab.evaluate(() => window.said.splice(0));
       };
+      const HINT = " In focus mode, the arrow keys drive.";
 
-      test("each press is said in a few words; the whole sentence, the canvas's name, on a new side", async () => {
+      test("each press is said in its few words and nothing more; the whole sentence is the canvas's name", async () => {
         await withPage(async (tab) => {
           await recordSaid(tab);
-          assert.match(await tab.evaluate(name), /^The car seen from its left, at its own height\. It has not turned/);
+          assert.equal(
+            await tab.evaluate(name),
+            `The car seen from its left, at its own height: not turned, front wheels straight, at its start.${HINT}`,
+          );
           await tab.evaluate(focus, "turn-left");
           for (let i = 0; i < 6; i++) await tab.press("Enter");
-          const [turned, sentences] = await pressesSaid(tab, 6, "from its front,");
-          assert.deepEqual(turned, Array(6).fill("Viewed from 15° further left."));
-          assert.equal(sentences.at(-1), await tab.evaluate(name));
-          assert.match(sentences.at(-1), /^The car seen from its front, at its own height\. It has not turned, .* at its start\.$/);
-          await tab.evaluate(() => (window.said = []));
+          assert.deepEqual(await saidLines(tab, 6), [
+            "Further left, its left, 15 degrees to the front.",
+            "Further left, its left, 30 degrees to the front.",
+            "Further left, its front left.",
+            "Further left, its front, 30 degrees to the left.",
+            "Further left, its front, 15 degrees to the left.",
+            "Further left, its front.",
+          ]);
+          assert.match(await tab.evaluate(name), /^The car seen from its front, at its own height: not turned, .* at its start\. In focus mode/);
           await tab.press("ArrowUp", 8);
-          const driven = await waitFor(tab, "the drive said", () => window.said.length === 8 && window.said);
-          assert.equal(driven[7], "Forward: 0.50 car lengths from the start.");
+          const driven = await saidLines(tab, 8);
+          assert.equal(driven.length, 8, JSON.stringify(driven));
+          assert.equal(driven[7], "Forward, step 8, 0.5 car lengths away.");
           // The name follows at the next frame.
           await waitFor(tab, "the name after the drive", () =>
-            / stands 0\.5 car lengths from its start\.$/.test(document.getElementById("canvas").ariaLabel),
+            /, 0\.5 car lengths from its start\. In focus mode/.test(document.getElementById("canvas").ariaLabel),
           );
-          assert.match(await tab.evaluate(name), /^The car seen from its front, /);
-          // A button held is said once, when it is let go; the side seen is the same: no sentence.
+          // A button held is said once, when it is let go.
           const [x, y] = await tab.evaluate(() => {
             const box = document.querySelector("[aria-label=Forward]").getBoundingClientRect();
             return [box.x + box.width / 2, box.y + box.height / 2];
           });
-          await tab.evaluate(() => (window.said = []));
           await tab.mouseMove(x, y);
           await tab.mouseDown("left");
           await sleep(1000);
           await tab.mouseUp("left");
-          const held = await waitFor(tab, "the hold said", () => window.said.length > 0 && window.said);
-          await sleep(1500);
-          assert.deepEqual(await tab.evaluate(() => window.said), held);
-          assert.match(held[0], /^Forward: \d\.\d\d car lengths from the start\.$/);
+          const held = await saidLines(tab, 1);
+          assert.equal(held.length, 1, JSON.stringify(held));
+          assert.match(held[0], /^Forward, step \d+, \d\.\d car lengths? away\.$/);
+          // A drag on the picture is said once, at its end, as where it left the view; a click
+          // that turned nothing says nothing.
+          await drag(tab, 30);
+          await drag(tab, 0);
+          assert.deepEqual(await saidLines(tab, 1), ["Further left, its front, 30 degrees to the right."]);
         });
       });
 
-      // Each Turn view button from the start, three times (45 degrees): its words, and where the
-      // whole sentence then says the car is seen from, go the way its name says.
-      for (const [id, button, heard, seen] of [
-        ["turn-left", "View from further left", "Viewed from 15° further left.", "seen from its front left, at its own height"],
-        ["turn-right", "View from further right", "Viewed from 15° further right.", "seen from its back left, at its own height"],
-        ["turn-up", "View from higher", "Viewed from 15° higher.", "seen from its left, from above"],
-        ["turn-down", "View from lower", "Viewed from 15° lower.", "seen from its left, from below"],
+      // Each Turn view button from the start, three times: its words go the way its name says,
+      // and each press's differ from the one's before.
+      for (const [id, button, heard] of [
+        ["turn-left", "View from further left", ["Further left, its left, 15 degrees to the front.", "Further left, its left, 30 degrees to the front.", "Further left, its front left."]],
+        ["turn-right", "View from further right", ["Further right, its left, 15 degrees to the back.", "Further right, its left, 30 degrees to the back.", "Further right, its back left."]],
+        ["turn-up", "View from higher", ["Higher, from 15 degrees above.", "Higher, from 30 degrees above.", "Higher, from 45 degrees above."]],
+        ["turn-down", "View from lower", ["Lower, from 15 degrees below.", "Lower, from 30 degrees below.", "Lower, from 45 degrees below."]],
       ]) {
         test(`${button}: the words after it agree with its name`, async () => {
           await withPage(async (tab) => {
@@ -504,8 +505,7 @@ for (const [engine, can] of Object.entries(ENGINES)) {
             await recordSaid(tab);
             await tab.evaluate(focus, id);
             for (let i = 0; i < 3; i++) await tab.press("Enter");
-            const [said] = await pressesSaid(tab, 3, seen);
-            assert.deepEqual(said, [heard, heard, heard]);
+            assert.deepEqual(await saidLines(tab, 3), heard);
           });
         });
       }
