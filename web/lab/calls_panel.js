@@ -51,16 +51,29 @@ const CHANGE_MARK_MS = 1500;
 
 // A call's name and its arguments, as separate texts: "glTranslatef(1, 0, 2)" as
 // ["glTranslatef", ["1", "0", "2"]].
-function parts(call) {
+export function parts(call) {
   const open = call.indexOf("(");
   const inside = call.slice(open + 1, -1);
   return [call.slice(0, open), inside ? inside.split(", ") : []];
 }
 
-// Shows `calls` in the list `list`, marking those `marked` says. The same calls with other
-// numbers, as every frame of one program brings, change only the numbers that changed, which
-// are marked for a moment.
-export function showCalls(list, calls, marked = []) {
+// Where each call of a list came from and what the learner did to it, from its program's notes
+// (a line a call: "12 src/render/wheels.cpp:31 out,moved,a0"): its index in the list as the
+// program makes it, its file and line, whether it is left out or moved, which arguments changed.
+export function readNotes(text) {
+  return text.split("\n").filter(Boolean).map((line) => {
+    const [index, where, marks = "-"] = line.split(" ");
+    const said = marks.split(",");
+    const args = new Set(said.filter((mark) => /^a\d+$/.test(mark)).map((mark) => Number(mark.slice(1))));
+    return { index: Number(index), where, out: said.includes("out"), moved: said.includes("moved"), args };
+  });
+}
+
+// Shows `calls` in the list `list`, marking those `marked` says, and as `notes` (readNotes's)
+// say the calls left out, moved or with arguments changed. The same calls with other numbers,
+// as every frame of one program brings, change only the numbers that changed, which are marked
+// for a moment.
+export function showCalls(list, calls, marked = [], notes = []) {
   const split = calls.map(parts);
   const shown = list.shownItems;
   if (!shown || shown.length !== calls.length || shown.some((item, i) => item.name !== split[i][0] || item.args.length !== split[i][1].length)) {
@@ -80,12 +93,17 @@ export function showCalls(list, calls, marked = []) {
   }
   list.shownCalls = calls;
   list.shownItems.forEach((item, i) => {
-    const mark = Boolean(marked[i]);
-    if (item.marked !== mark) {
-      item.marked = mark;
-      item.li.classList.toggle("differs", mark);
-      item.said.textContent = mark ? " (differs)" : "";
-    }
+    const note = notes[i];
+    const changedArgs = [...(note?.args ?? [])];
+    const words = [marked[i] && "differs", note?.out && "left out", note?.moved && "moved", changedArgs.length && "changed"].filter(Boolean);
+    const key = `${words}|${changedArgs}`;
+    if (item.key === key) return;
+    item.key = key;
+    item.li.classList.toggle("differs", Boolean(marked[i]));
+    item.li.classList.toggle("left-out", Boolean(note?.out));
+    item.li.classList.toggle("moved", Boolean(note?.moved));
+    item.args.forEach((arg, j) => arg.parentNode.classList.toggle("edited", changedArgs.includes(j)));
+    item.said.textContent = words.length ? ` (${words.join(", ")})` : "";
   });
 }
 
@@ -130,7 +148,7 @@ function build(list, split) {
     if (name === "glPopMatrix" && open.length > 1) open.pop();
     open.at(-1).append(li);
     if (name === "glPushMatrix") open.push(li.appendChild(document.createElement("ol")));
-    items.push({ name, li, args: texts, said, marked: false });
+    items.push({ name, li, args: texts, said });
   }
   return items;
 }

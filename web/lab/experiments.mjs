@@ -4,11 +4,13 @@
 // and what to look for in its picture, which the lab loads only when it shows them (an
 // exercise's answer only when asked for). Everything comes from docs/drawing.md through
 // tools/guide-experiments.sh; the numbers from the program's own handlers (lab_pose). Fails,
-// saying which, where the guide does not link an experiment to the lab, or links the lab to none.
+// saying which, where the guide does not link an experiment to the lab, links the lab to none,
+// or links it with a state (a change to try, "lab/#NAME?…") the lab cannot read.
 // Run from the project's folder: node experiments.mjs LAB_POSE_JS GUIDE_URL OUT
 import { execFileSync } from "node:child_process";
 import { existsSync, mkdirSync, readFileSync, writeFileSync } from "node:fs";
 import { dirname, join } from "node:path";
+import { readAddress } from "./lab_address.js";
 
 const [labPose, guideUrl, out] = process.argv.slice(2);
 // The guide links to the lab as "lab/", relative: beside the published guide that is the lab, and
@@ -60,8 +62,12 @@ if (!existsSync("docs/lab/README.md")) problems.push("its links to lab/ find no 
 for (const { name } of experiments.slice(1)) {
   if (!linked.includes(`${labUrl}#${name}`)) problems.push(`no link to ${labUrl}#${name}`);
 }
+const names = experiments.map((e) => e.name);
 for (const url of linked) {
-  if (url !== labUrl && !experiments.some((e) => url === `${labUrl}#${e.name}`)) problems.push(`a link to ${url}, which the lab does not have`);
+  if (url === labUrl) continue;
+  const address = url.startsWith(`${labUrl}#`) ? readAddress(url.slice(labUrl.length), names) : null;
+  if (!address?.name) problems.push(`a link to ${url}, which the lab does not have`);
+  else if (address.problems.length) problems.push(`a link to ${url}, whose ${address.problems.join(", ")} the lab cannot read`);
 }
 if (problems.length) {
   console.error(`docs/drawing.md: ${problems.join("; ")}`);

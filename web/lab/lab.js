@@ -4,12 +4,16 @@
 // same scene; it shows each view's calls after each frame.
 import { drawAxes } from "./axes.js";
 import { experiments, guide } from "./experiments.js";
-import { differences, explainNoise, followFocus, keepTabStop, nextDifference, showCalls, walkCalls } from "./calls_panel.js";
+import { chooseOnClick, frameStepped, inspectorKey, showChosen, startInspector, stepTo, steppingAt } from "./call_inspector.js";
+import { paramsOf, refusal, valueOf } from "./call_params.js";
+import { differences, explainNoise, followFocus, keepTabStop, nextDifference, parts, readNotes, showCalls, walkCalls } from "./calls_panel.js";
+import { SCENE_NUMBERS, editLine, readAddress, writeAddress } from "./lab_address.js";
 
 const GLUT_DOWN = 0;
 const GLUT_UP = 1;
 const ARROW_KEYS = { ArrowLeft: 100, ArrowUp: 101, ArrowRight: 102, ArrowDown: 103 };
-const SCENE_NUMBERS = 11;
+const PARTS = ["opening", "window", "frame"];
+const LIST_LETTERS = { opening: "o", window: "w", frame: "f" };
 
 const asWritten = experiments[0];
 // The views shown: the program as written, then the chosen experiment's when it has one.
@@ -24,7 +28,8 @@ let lookFor = "";
 let axesShown = false;
 
 const stage = document.getElementById("stage");
-const chosenInAddress = () => experiments.find((e) => `#${e.name}` === location.hash) ?? asWritten;
+const names = experiments.map((e) => e.name);
+const chosenInAddress = () => experiments.find((e) => e.name === readAddress(location.hash, names).name) ?? asWritten;
 
 function listExperiments() {
   document.getElementById("guide-link").href = guide;
@@ -106,34 +111,86 @@ function startView(program) {
   panel.querySelector("summary").textContent = `${heading}: the calls`;
   panel.querySelector(".jump button").addEventListener("click", () => nextDifference(panel));
   followFocus(panel);
-  const canvas = section.querySelector("canvas");
   const view = {
+    program,
     heading,
     section,
-    canvas,
+    canvas: section.querySelector("canvas"),
     axes: section.querySelector(".axes"),
     panel,
     openingList: panel.querySelector(".opening-calls"),
     windowList: panel.querySelector(".window-calls"),
     frameList: panel.querySelector(".frame-calls"),
-    openingCalls: [],
-    windowCalls: [],
-    frameCalls: [],
+    edits: [],
   };
+  chooseOnClick(panel, view);
+  panel.querySelector(".put-back-all button").addEventListener("click", () => setEdits(view, []));
   started.set(program, view);
-  view.started = (async () => {
-    [canvas.width, canvas.height] = bufferSize(canvas);
-    const { default: start } = await import(`./${program}.js`);
-    view.module = await start({
-      canvas,
-      print: (text) => console.log(text),
-      printErr: (text) => console.warn(text),
-      postMainLoop: () => frameDrawn(view),
-    });
-    new ResizeObserver(() => fitBuffer(view)).observe(canvas);
-    listenToDrags(canvas);
-  })();
+  view.started = runProgram(view);
   return view;
+}
+
+// Starts the view's program on its canvas with its edits, in the scene `scene` if given; a
+// program runs once, so a start anew is a new instance on a new canvas, the old one's context
+// let go. Resolves once it has drawn its first frame.
+async function runProgram(view, scene) {
+  const old = view.module;
+  if (old) {
+    view.module = null;
+    old.ctx?.getExtension("WEBGL_lose_context")?.loseContext();
+    view.resizing.disconnect();
+    const canvas = Object.assign(document.createElement("canvas"), { tabIndex: 0 });
+    view.canvas.replaceWith(canvas);
+    view.canvas = canvas;
+  }
+  for (const part of PARTS) view[`${part}Calls`] = view[`${part}Notes`] = [];
+  const { canvas } = view;
+  [canvas.width, canvas.height] = bufferSize(canvas);
+  const { default: start } = await import(`./${view.program}.js`);
+  let drawn;
+  const firstFrame = new Promise((resolve) => (drawn = resolve));
+  const module = await start({
+    canvas,
+    noInitialRun: true,
+    print: (text) => console.log(text),
+    printErr: (text) => console.warn(text),
+    postMainLoop: () => {
+      if (view.module !== module) return;
+      frameDrawn(view);
+      drawn();
+    },
+  });
+  view.module = module;
+  module.ccall("LabSetEdits", null, ["string"], [view.edits.map(editLine).join("\n")]);
+  module.callMain([]);
+  if (scene) setScene(module, scene);
+  const step = steppingAt();
+  if (step?.view === view) module._LabSetStep(step.at);
+  view.resizing = new ResizeObserver(() => fitBuffer(view));
+  view.resizing.observe(canvas);
+  listenToDrags(canvas);
+  await firstFrame;
+}
+
+// Gives the view the edits `edits` ({list, index, kind, arg, value, by}, as lab_address.js
+// writes them): the frame's show in the next frame, the window's run its callback again, the
+// opening's start the program anew.
+async function setEdits(view, edits) {
+  const opening = (list) => list.filter((edit) => edit.list === "o").map(editLine).join("\n");
+  const window = (list) => list.filter((edit) => edit.list === "w").map(editLine).join("\n");
+  const before = view.edits;
+  view.edits = edits;
+  view.notesStale = true;
+  view.panel.querySelector(".put-back-all").hidden = !edits.length;
+  keepAddress();
+  await view.started;
+  if (opening(edits) !== opening(before)) {
+    view.started = runProgram(view, sceneNumbers(view));
+    return view.started;
+  }
+  view.module.ccall("LabSetEdits", null, ["string"], [edits.map(editLine).join("\n")]);
+  if (window(edits) !== window(before)) view.module._LabReshape();
+  view.module._glutPostRedisplay();
 }
 
 function bufferSize(canvas) {
@@ -151,20 +208,36 @@ function fitBuffer(view) {
 
 const lines = (text) => text.split("\n").filter(Boolean);
 
+const LISTS_READ = {
+  opening: ["_LabOpeningCalls", "_LabOpeningNotes"],
+  window: ["_LabWindowCalls", "_LabWindowNotes"],
+  frame: ["_LabFrameCalls", "_LabFrameNotes"],
+};
+
 function frameDrawn(view) {
   const { module } = view;
   view.firstFrameMs ??= performance.now();
-  // A list that has not changed stays the same array, so the panels can pass it by.
-  const kept = (calls, text) => {
-    const now = lines(text);
-    return now.length === calls.length && now.every((call, i) => call === calls[i]) ? calls : now;
-  };
-  if (!view.openingCalls.length) view.openingCalls = lines(module.UTF8ToString(module._LabOpeningCalls()));
-  view.windowCalls = kept(view.windowCalls, module.UTF8ToString(module._LabWindowCalls()));
-  view.frameCalls = kept(view.frameCalls, module.UTF8ToString(module._LabFrameCalls()));
+  // A list that has not changed stays the same array, so the panels can pass it by; its notes
+  // are read again only with it, or after an edit.
+  const read = (name) => module.UTF8ToString(module[name]());
+  for (const part of PARTS) {
+    const [callsOf, notesOf] = LISTS_READ[part];
+    const calls = view[`${part}Calls`];
+    if (part === "opening" && calls.length) continue;
+    const now = lines(read(callsOf));
+    const same = now.length === calls.length && now.every((call, i) => call === calls[i]);
+    if (!same) view[`${part}Calls`] = now;
+    if (!same || view.notesStale) view[`${part}Notes`] = readNotes(read(notesOf));
+  }
+  view.notesStale = false;
   view.canvas.setAttribute("aria-label", `${view.heading}: ${sceneWords(sceneNumbers(view))}`);
   drawAxes(view.axes, view.canvas, view.windowCalls, view.frameCalls, axesShown);
   showPanels();
+  if (steppingAt()?.view === view) {
+    const at = module._LabStepState() / Float64Array.BYTES_PER_ELEMENT;
+    frameStepped(view, module.HEAPF64.subarray(at, at + 34));
+  }
+  if (view === views[0]) keepAddress();
 }
 
 // Only open panels follow the frames; with two views, the calls where they differ are marked
@@ -174,18 +247,21 @@ function showPanels() {
   let changed = false;
   for (const part of ["opening", "window", "frame"]) {
     const lists = drawn.map((view) => view[`${part}Calls`]);
-    const shown = (list) => list.shownFrom?.length === lists.length && list.shownFrom.every((calls, i) => calls === lists[i]);
-    const stale = drawn.filter((view) => view.panel.open && !shown(view[`${part}List`]));
+    const shown = (view, list) =>
+      list.shownNotes === view[`${part}Notes`] && list.shownFrom?.length === lists.length && list.shownFrom.every((calls, i) => calls === lists[i]);
+    const stale = drawn.filter((view) => view.panel.open && !shown(view, view[`${part}List`]));
     if (!stale.length) continue;
     const marks = lists.length === 2 ? differences(...lists) : [[]];
     for (const view of stale) {
       const list = view[`${part}List`];
       list.shownFrom = lists;
-      showCalls(list, view[`${part}Calls`], marks[drawn.indexOf(view)]);
+      list.shownNotes = view[`${part}Notes`];
+      showCalls(list, view[`${part}Calls`], marks[drawn.indexOf(view)], list.shownNotes);
       changed = true;
     }
   }
   if (!changed) return;
+  showChosen();
   for (const view of drawn) keepTabStop(view.panel);
   explainNoise(drawn.filter((view) => view.panel.open).flatMap((view) => [view.openingList, view.windowList, view.frameList]));
 }
@@ -243,7 +319,7 @@ for (const type of ["keydown", "keyup", "keypress", "mousedown", "mouseup", "mou
 // The arrows drive only on a view or the Drive buttons: elsewhere they scroll the page or walk
 // the calls, and the frame being read stays as it is.
 function onKeyDown(event) {
-  if (walkCalls(event)) return;
+  if (inspectorKey(event) || walkCalls(event)) return;
   const key = ARROW_KEYS[event.key];
   if (!key || event.altKey || event.ctrlKey || event.metaKey) return;
   if (!document.activeElement?.closest("#views canvas, #drive-pad")) return;
@@ -403,20 +479,115 @@ function listenToButtons() {
 }
 
 // Another experiment, chosen in the list or by the browser's Back, comes without a reload: the
-// view as written and its scene stay, and the focus goes to the pose, the title in sight.
-window.addEventListener("hashchange", () => {
+// view as written and its scene stay, and the focus goes to the pose, the title in sight. An
+// address with a state, pasted in, brings that state.
+window.addEventListener("hashchange", async () => {
   const experiment = chosenInAddress();
-  if (experiment === chosen) return;
-  document.getElementById("title").scrollIntoView({ block: "start" });
-  document.getElementById("guide-pose").focus();
-  say(experiment.title);
-  choose(experiment);
+  const withState = location.hash.includes("?");
+  if (experiment === chosen && !withState) return;
+  if (experiment !== chosen) {
+    document.getElementById("title").scrollIntoView({ block: "start" });
+    document.getElementById("guide-pose").focus();
+    say(experiment.title);
+  }
+  if (withState) await openAddress();
+  else await choose(experiment);
 });
 
+// The state the address holds, each part checked against the views' own calls: what cannot be
+// used is left out and said.
+async function openAddress() {
+  const address = readAddress(location.hash, names);
+  const experiment = experiments.find((e) => e.name === address.name) ?? asWritten;
+  const asked = [...address.edits.keys(), address.step?.program];
+  if (experiment.exercise && asked.includes(experiment.name)) answered.add(experiment.name);
+  await choose(experiment);
+  const shown = [...views];
+  await Promise.all(shown.map((view) => view.started));
+  if (address.scene) for (const view of shown) setScene(view.module, address.scene);
+  const problems = [...address.problems];
+  for (const view of shown) {
+    const edits = (address.edits.get(view.program) ?? []).filter((edit) => {
+      const why = editRefusal(view, edit);
+      if (why) problems.push(`${view.heading}: the change "${editLine(edit)}": ${why}`);
+      return !why;
+    });
+    if (edits.length || view.edits.length) await setEdits(view, edits);
+  }
+  const stepped = shown.find((view) => view.program === address.step?.program);
+  if (stepped) {
+    // The step is a place in the frame as edited: once the edited frame is drawn.
+    await new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
+    stepTo(stepped, address.step.at);
+  }
+  const told = document.getElementById("address-problems");
+  told.textContent = problems.length ? `The address asked for what the lab could not use, so it opened without: ${problems.join("; ")}.` : "";
+  if (problems.length) say(told.textContent);
+}
+
+// Why `edit` from an address cannot be made to `view`'s program, or "": its call must be in its
+// list, and a value one the call's argument may take.
+function editRefusal(view, edit) {
+  const part = PARTS.find((p) => LIST_LETTERS[p] === edit.list);
+  const at = view[`${part}Notes`].findIndex((note) => note.index === edit.index);
+  if (at < 0) return "no such call";
+  if (edit.kind !== "a") return "";
+  const [name, args] = parts(view[`${part}Calls`][at]);
+  if (edit.arg >= args.length) return "no such argument";
+  const numbers = args.map((arg, j) => valueOf(paramsOf(name)[j] ?? {}, arg));
+  return refusal(name, edit.arg, edit.value, numbers);
+}
+
+// The address follows the state, a moment after it settles, without a history entry of its own;
+// the program as written alone, untouched, keeps its plain address.
+let addressTimer = null;
+function keepAddress() {
+  clearTimeout(addressTimer);
+  addressTimer = setTimeout(writeAddressNow, 300);
+}
+
+function writeAddressNow() {
+  clearTimeout(addressTimer);
+  if (!chosen || !views[0]?.module) return;
+  const step = steppingAt();
+  const hash = writeAddress({
+    name: chosen.name,
+    scene: sceneNumbers(views[0]),
+    edits: new Map(views.map((view) => [view.program, view.edits])),
+    step: step && { program: step.view.program, at: step.at },
+  });
+  if (hash === location.hash || (!location.hash && hash === `#${asWritten.name}`)) return;
+  history.replaceState(history.state, "", hash);
+}
+
+// Copy link: the address as it is now, to the clipboard; where the page may not write there (an
+// address other than https or localhost), in a field, selected, to copy by hand.
+async function copyLink() {
+  writeAddressNow();
+  const field = document.getElementById("link-text");
+  try {
+    await navigator.clipboard.writeText(location.href);
+    field.hidden = true;
+    say("The link is copied.");
+  } catch {
+    field.hidden = false;
+    field.value = location.href;
+    field.focus();
+    field.select();
+    say("The link is selected in the field: copy it from there.");
+  }
+}
+
+startInspector({ edit: setEdits, step: (view, at) => {
+  view.module._LabSetStep(at);
+  view.module._glutPostRedisplay();
+  keepAddress();
+} });
 listExperiments();
 listenToButtons();
+document.getElementById("copy-link").addEventListener("click", copyLink);
 document.addEventListener("toggle", showPanels, true);
-await choose(chosenInAddress());
+await openAddress();
 // For the tests and the benchmark, and for anyone curious in the console: `drawFrame` draws a
 // frame of each view now, as GLUT's redisplay would.
 const drawFrame = () => {
