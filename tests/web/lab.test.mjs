@@ -22,7 +22,7 @@ import {
   touchScreen,
   waitForFirstFrame,
 } from "./browser_page.mjs";
-import { RECORD_X, asWritten, experiments, labStarted, labUrl, patched, viewCount, viewNumbers, WINDOWS, inSight } from "./lab_page.mjs";
+import { RECORD_X, asWritten, differingPixels, experiments, labStarted, labUrl, patched, viewCount, viewNumbers, WINDOWS, inSight } from "./lab_page.mjs";
 
 const repo = fileURLToPath(new URL("../..", import.meta.url));
 // frame_calls and frame_calls_NAME, from the host's test build (scripts/test.sh builds it
@@ -92,16 +92,6 @@ function countPosedFrames() {
 async function viewPictures(page) {
   await page.evaluate(() => document.getElementById("views").scrollIntoView());
   return Promise.all(CANVASES.map((canvas) => settledPicture(page, canvas)));
-}
-
-// The pixels in which two pictures of the same size differ.
-function differingPixels([a, b]) {
-  assert.deepEqual([a.width, a.height], [b.width, b.height], "the views' sizes");
-  let count = 0;
-  for (let i = 0; i < a.data.length; i += 4) {
-    if (a.data[i] !== b.data[i] || a.data[i + 1] !== b.data[i + 1] || a.data[i + 2] !== b.data[i + 2]) count++;
-  }
-  return count;
 }
 
 describe("the lab's calls, pictures and access, in Chromium", () => {

@@ -1,5 +1,6 @@
 // The lab's page, lab/ beside the viewer's, as its tests see it: the experiments it knows (the
 // build wrote them from the guide), its address for each, and what the tests run in it.
+import assert from "node:assert/strict";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
 import { pageDir } from "./browser_page.mjs";
@@ -53,4 +54,14 @@ export function buttonCentre(name) {
   const button = [...document.querySelectorAll("button")].find((b) => (b.ariaLabel ?? b.textContent) === name);
   const box = button.getBoundingClientRect();
   return [box.x + box.width / 2, box.y + box.height / 2];
+}
+
+// The pixels in which two pictures of the same size differ.
+export function differingPixels([a, b]) {
+  assert.deepEqual([a.width, a.height], [b.width, b.height], "the views' sizes");
+  let count = 0;
+  for (let i = 0; i < a.data.length; i += 4) {
+    if (a.data[i] !== b.data[i] || a.data[i + 1] !== b.data[i + 1] || a.data[i + 2] !== b.data[i + 2]) count++;
+  }
+  return count;
 }

@@ -176,11 +176,13 @@ describe("the ways on", () => {
             const [file, anchor] = href.split("#");
             const { status, text } = await serve(file);
             assert.equal(status, 200, `${where} does not load`);
-            if (path === GUIDE[1] && file === `${server.url}lab/`) fromGuide.push(anchor ?? "");
+            // A link to the lab with a change made ("lab/#NAME?…") is one to its experiment too.
+            const [target, state] = (anchor ?? "").split("?");
+            if (path === GUIDE[1] && file === `${server.url}lab/` && state === undefined) fromGuide.push(target);
             if (!anchor) continue;
             const here = file === page.url().split("#")[0] ? seen.ids : [];
             const known = ids(text).has(anchor) || here.includes(anchor);
-            const experiment = file === `${server.url}lab/` && experiments.some(({ name }) => name === anchor);
+            const experiment = file === `${server.url}lab/` && experiments.some(({ name }) => name === target);
             assert.ok(known || experiment, `${where}: no ${anchor} there`);
           }
           assert.deepEqual(errors, [], path);
