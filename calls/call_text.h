@@ -4,6 +4,7 @@
 #pragma once
 
 #include <GL/gl.h>
+#include <GL/glut.h>
 
 #include <cmath>
 #include <cstdio>
@@ -61,31 +62,105 @@ std::string Text(Number value) {
   }
 }
 
+// The GL enums the program's calls take, and the values a learner may give them instead: the
+// primitives of glBegin, the matrix modes, and the capabilities the browser build can enable.
 inline std::string Text(GLenum value) {
   switch (value) {
+    case GL_POINTS:
+      return "GL_POINTS";
+    case GL_LINES:
+      return "GL_LINES";
+    case GL_LINE_LOOP:
+      return "GL_LINE_LOOP";
+    case GL_LINE_STRIP:
+      return "GL_LINE_STRIP";
+    case GL_TRIANGLES:
+      return "GL_TRIANGLES";
+    case GL_TRIANGLE_STRIP:
+      return "GL_TRIANGLE_STRIP";
+    case GL_TRIANGLE_FAN:
+      return "GL_TRIANGLE_FAN";
+    case GL_QUADS:
+      return "GL_QUADS";
+    case GL_QUAD_STRIP:
+      return "GL_QUAD_STRIP";
     case GL_POLYGON:
       return "GL_POLYGON";
     case GL_PROJECTION:
       return "GL_PROJECTION";
     case GL_MODELVIEW:
       return "GL_MODELVIEW";
-    case GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT:
-      return "GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT";
     case GL_DEPTH_TEST:
       return "GL_DEPTH_TEST";
+    case GL_CULL_FACE:
+      return "GL_CULL_FACE";
+    case GL_BLEND:
+      return "GL_BLEND";
+    case GL_DITHER:
+      return "GL_DITHER";
+    case GL_SCISSOR_TEST:
+      return "GL_SCISSOR_TEST";
+    case GL_STENCIL_TEST:
+      return "GL_STENCIL_TEST";
     default:
       return std::to_string(value);
   }
 }
 
+// Bits named one by one, "A | B", or the number where a bit has no name here.
+struct NamedBit {
+  unsigned int bit;
+  const char* name;
+};
+template <std::size_t count>
+std::string BitNames(unsigned int bits, const NamedBit (&names)[count], std::string text) {
+  unsigned int named = 0;
+  for (const NamedBit& name : names) {
+    if (!(bits & name.bit)) continue;
+    text += (text.empty() ? "" : " | ") + std::string(name.name);
+    named |= name.bit;
+  }
+  if (named != bits) return std::to_string(bits);
+  return text.empty() ? "0" : text;
+}
+
+// glClear's mask: its bits share numbers with other enums (0 is GL_POINTS).
+struct ClearBits {
+  GLbitfield mask;
+};
+inline std::string Text(ClearBits bits) {
+  const NamedBit kNames[] = {{GL_COLOR_BUFFER_BIT, "GL_COLOR_BUFFER_BIT"},
+                             {GL_DEPTH_BUFFER_BIT, "GL_DEPTH_BUFFER_BIT"},
+                             {GL_STENCIL_BUFFER_BIT, "GL_STENCIL_BUFFER_BIT"}};
+  return BitNames(bits.mask, kNames, "");
+}
+
+// glutInitDisplayMode's mode: GLUT_RGB and GLUT_SINGLE are 0, and named as the program names
+// them.
+struct DisplayMode {
+  unsigned int bits;
+};
+inline std::string Text(DisplayMode mode) {
+  const NamedBit kNames[] = {{GLUT_INDEX, "GLUT_INDEX"},     {GLUT_DOUBLE, "GLUT_DOUBLE"},
+                             {GLUT_ACCUM, "GLUT_ACCUM"},     {GLUT_ALPHA, "GLUT_ALPHA"},
+                             {GLUT_DEPTH, "GLUT_DEPTH"},     {GLUT_STENCIL, "GLUT_STENCIL"},
+                             {GLUT_MULTISAMPLE, "GLUT_MULTISAMPLE"}};
+  return BitNames(mode.bits, kNames, mode.bits & GLUT_INDEX ? "" : "GLUT_RGB");
+}
+
 inline std::string Text(const char* text) { return '"' + std::string(text) + '"'; }
+
+// "name(a, b)" from the arguments' texts.
+inline std::string Joined(const char* name, const std::string* args, std::size_t count) {
+  std::string call = std::string(name) + "(";
+  for (std::size_t i = 0; i < count; ++i) call += (i ? ", " : "") + args[i];
+  return call + ")";
+}
 
 template <typename... Args>
 std::string Call(const char* name, Args... args) {
-  std::string call = std::string(name) + "(";
-  [[maybe_unused]] const char* separator = "";
-  ((call += separator + Text(args), separator = ", "), ...);
-  return call + ")";
+  const std::string texts[] = {Text(args)..., ""};
+  return Joined(name, texts, sizeof...(args));
 }
 
 }  // namespace call_text

@@ -27,7 +27,10 @@ struct Draw {
 constexpr int kMatrices = 16;
 
 std::vector<Shape> shapes;
+std::vector<int> free_shapes;  // numbers let go, for the next shapes kept
 std::vector<Draw> draws;       // this frame's, so far
+std::size_t draws_vertices = 0;  // in all of them: the indices are unsigned short
+Matrix draws_projection = {};    // which they are drawn with
 std::vector<float> matrices;   // this frame's, 16 floats each
 std::vector<Draw> in_buffers;  // the draws whose vertices the buffers hold
 GLsizei indices_in_buffers = 0;
@@ -114,11 +117,31 @@ void FillBuffers() {
 }  // namespace
 
 int KeepShape(std::vector<float> vertices, std::vector<unsigned short> triangles) {
-  shapes.push_back({std::move(vertices), std::move(triangles)});
-  return static_cast<int>(shapes.size()) - 1;
+  if (free_shapes.empty()) {
+    shapes.push_back({std::move(vertices), std::move(triangles)});
+    return static_cast<int>(shapes.size()) - 1;
+  }
+  const int shape = free_shapes.back();
+  free_shapes.pop_back();
+  shapes[shape] = {std::move(vertices), std::move(triangles)};
+  return shape;
+}
+
+void ForgetShape(int shape) {
+  FlushFrame();
+  shapes[shape] = {};
+  free_shapes.push_back(shape);
+  // The buffers may hold it: a draw of the number's next shape must fill them again.
+  in_buffers.clear();
 }
 
 void DrawShape(int shape, const float (&colour)[3]) {
+  // A draw call takes one projection, and as many vertices as its indices reach.
+  const std::size_t vertices = shapes[shape].vertices.size() / 3;
+  if (!draws.empty() && (Projection() != draws_projection || draws_vertices + vertices > 65536))
+    FlushFrame();
+  draws_projection = Projection();
+  draws_vertices += vertices;
   const Matrix& modelview = Modelview();
   const bool same_matrix =
       !matrices.empty() &&
@@ -135,8 +158,8 @@ void FlushFrame() {
   if (draws.empty()) return;
   if (!program) MakeProgram();
   if (draws != in_buffers) FillBuffers();
-  if (Projection() != projection_uploaded) {
-    projection_uploaded = Projection();
+  if (draws_projection != projection_uploaded) {
+    projection_uploaded = draws_projection;
     glUniformMatrix4fv(projection_at, 1, GL_FALSE, projection_uploaded.data());
   }
   if (matrices != modelviews_uploaded) {
@@ -146,5 +169,6 @@ void FlushFrame() {
   }
   glDrawElements(GL_TRIANGLES, indices_in_buffers, GL_UNSIGNED_SHORT, nullptr);
   draws.clear();
+  draws_vertices = 0;
   matrices.clear();
 }

@@ -11,6 +11,9 @@
 // its number.
 int KeepShape(std::vector<float> vertices, std::vector<unsigned short> triangles);
 
+// Lets go of a shape no longer drawn; its number may come back from KeepShape.
+void ForgetShape(int shape);
+
 // Draws the shape, with the current modelview matrix and in this colour, at the frame's end.
 void DrawShape(int shape, const float (&colour)[3]);
 

@@ -3,9 +3,16 @@
 #include <cmath>
 #include <vector>
 
+#include "to_float.h"
+
 namespace {
 
 constexpr Matrix kIdentity = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+
+// GL's smallest stack depths, which it lets a program rely on: a push past them is ignored,
+// as GL_STACK_OVERFLOW is, so a pop left out cannot grow a stack without bound.
+constexpr std::size_t kModelviewDepth = 32;
+constexpr std::size_t kProjectionDepth = 2;
 
 std::vector<Matrix> modelview(1, kIdentity);
 std::vector<Matrix> projection(1, kIdentity);
@@ -19,7 +26,7 @@ void Apply(const double (&m)[16]) {
     for (int row = 0; row < 4; ++row) {
       double sum = 0;
       for (int k = 0; k < 4; ++k) sum += double(c[k * 4 + row]) * m[column * 4 + k];
-      product[column * 4 + row] = static_cast<float>(sum);
+      product[column * 4 + row] = ToFloat(sum);
     }
   }
   c = product;
@@ -27,11 +34,17 @@ void Apply(const double (&m)[16]) {
 
 }  // namespace
 
-void WebMatrixMode(GLenum mode) { current = mode == GL_PROJECTION ? &projection : &modelview; }
+// Other modes are GL_INVALID_ENUM here, GL_TEXTURE too: the web layer keeps no texture matrix.
+void WebMatrixMode(GLenum mode) {
+  if (mode == GL_PROJECTION) current = &projection;
+  if (mode == GL_MODELVIEW) current = &modelview;
+}
 
 void WebLoadIdentity() { current->back() = kIdentity; }
 
+// An empty box is GL_INVALID_VALUE: the call is ignored.
 void WebOrtho(GLdouble l, GLdouble r, GLdouble b, GLdouble t, GLdouble n, GLdouble f) {
+  if (l == r || b == t || n == f) return;
   Apply({2 / (r - l), 0, 0, 0, 0, 2 / (t - b), 0, 0, 0, 0, -2 / (f - n), 0,  //
          -(r + l) / (r - l), -(t + b) / (t - b), -(f + n) / (f - n), 1});
 }
@@ -42,6 +55,8 @@ void WebTranslatef(GLfloat x, GLfloat y, GLfloat z) {
 
 void WebRotatef(GLfloat angle, GLfloat x, GLfloat y, GLfloat z) {
   const double length = std::sqrt(double(x) * x + double(y) * y + double(z) * z);
+  // No axis, no turn: GL leaves it open, Mesa's software matrices do this.
+  if (!(length > 0)) return;
   const double a = x / length;
   const double b = y / length;
   const double c = z / length;
@@ -58,7 +73,10 @@ void WebScalef(GLfloat x, GLfloat y, GLfloat z) {
   Apply({x, 0, 0, 0, 0, y, 0, 0, 0, 0, z, 0, 0, 0, 0, 1});
 }
 
-void WebPushMatrix() { current->push_back(current->back()); }
+void WebPushMatrix() {
+  if (current->size() < (current == &modelview ? kModelviewDepth : kProjectionDepth))
+    current->push_back(current->back());
+}
 
 // The program pops only what it pushed; a stray pop keeps the last matrix, as GL would.
 void WebPopMatrix() {
@@ -67,3 +85,5 @@ void WebPopMatrix() {
 
 const Matrix& Modelview() { return modelview.back(); }
 const Matrix& Projection() { return projection.back(); }
+int ModelviewDepth() { return static_cast<int>(modelview.size()); }
+int ProjectionDepth() { return static_cast<int>(projection.size()); }

@@ -20,3 +20,6 @@ void WebPopMatrix();
 
 const Matrix& Modelview();
 const Matrix& Projection();
+// How many matrices each stack holds: 1 before any push.
+int ModelviewDepth();
+int ProjectionDepth();

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "to_float.h"
+
 TorusMesh MakeTorusMesh(double innerRadius, double outerRadius, int sides, int rings) {
   const double kTwoPi = 6.283185307179586;
   TorusMesh mesh;
@@ -12,9 +14,9 @@ TorusMesh MakeTorusMesh(double innerRadius, double outerRadius, int sides, int r
       const double distance = outerRadius + innerRadius * std::cos(phi);
       for (int next = 0; next <= 1; ++next) {
         const double theta = kTwoPi * (ring + next) / rings;
-        mesh.vertices.push_back(static_cast<float>(distance * std::cos(theta)));
-        mesh.vertices.push_back(static_cast<float>(distance * std::sin(theta)));
-        mesh.vertices.push_back(static_cast<float>(innerRadius * std::sin(phi)));
+        mesh.vertices.push_back(ToFloat(distance * std::cos(theta)));
+        mesh.vertices.push_back(ToFloat(distance * std::sin(theta)));
+        mesh.vertices.push_back(ToFloat(innerRadius * std::sin(phi)));
       }
     }
     for (int i = 0; i < 2 * sides; ++i) {

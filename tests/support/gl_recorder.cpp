@@ -35,7 +35,7 @@ void glLoadIdentity() { Record("glLoadIdentity"); }
 void glClearColor(GLclampf r, GLclampf g, GLclampf b, GLclampf a) {
   Record("glClearColor", r, g, b, a);
 }
-void glClear(GLbitfield mask) { Record("glClear", mask); }
+void glClear(GLbitfield mask) { Record("glClear", call_text::ClearBits{mask}); }
 void glViewport(GLint x, GLint y, GLsizei width, GLsizei height) {
   Record("glViewport", x, y, width, height);
 }

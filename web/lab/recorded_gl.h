@@ -1,36 +1,81 @@
 // The lab's stand-ins for the calls the program makes as it opens its window and in its
-// window-size and display callbacks: each is written down as the program made it, then served
-// by the web layer or GL. The lab's panel lists what the program called before its main loop,
-// and what the last of each callback called.
+// window-size and display callbacks. Each call is written down with the line of the program
+// that made it, and served by the web layer or GL only once its list is whole and the view's
+// edits are applied to it: the opening list at the main loop, the window size's when its
+// callback returns, the frame's when the display callback returns.
+//
+// What the lab's script calls (exported, extern "C"):
+//   const char* LabOpeningCalls(), LabWindowCalls(), LabFrameCalls()
+//     The last of each list as executed, one call a line as call_text writes it: in the edited
+//     order, with the edited arguments, the calls left out among them.
+//   const char* LabOpeningNotes(), LabWindowNotes(), LabFrameNotes()
+//     A line for each line of the list above: "ORIGINAL FILE:LINE MARKS", the call's index as
+//     the program made it, the source line that made it (src/render/wheels.cpp:31), and MARKS
+//     "-" or a comma list of "out", "moved", "aJ" (argument J, from 0, changed).
+//   void LabSetEdits(const char* edits)
+//     Replaces the view's edits: one a line, applied in order, calls by their ORIGINAL index:
+//       L I a J V   argument J of call I set to the number V (enums and bits as GL's numbers)
+//       L I o       call I left out: listed, not executed
+//       L I m D     call I moved D places (+1 later, -1 earlier) in the list as it stands
+//     L is o (opening), w (window size) or f (frame). Lines that do not read so, indices the
+//     list lacks, values the parameter cannot hold (not finite, not whole for an integer or an
+//     enum, past a float's range) and moves past an end are passed by. glutCreateWindow and
+//     glutMainLoop are neither left out nor moved. An edit shows the next time its list is
+//     made: post a redisplay for the frame, call LabReshape for the window size, start the
+//     program again for the opening list (below).
+//   void LabReshape()
+//     Runs the window-size callback again with the last size, and posts a redisplay.
+//   void LabSetStep(int n)
+//     -1 (and below): frames are drawn whole. n >= 0: the frame as it stood after the call at
+//     position n of the frame list above (past its end: the whole frame); the rest of the
+//     list's state calls still run, so that the next frame starts as after a whole one.
+//     Post a redisplay to see it.
+//   const double* LabStepState()
+//     34 numbers after the step's call (after the whole frame at -1): the modelview matrix (16,
+//     column-major), the projection matrix (16), the depths of their stacks (1: no push).
+//   To start a program with edits of its opening list: create the module with
+//   noInitialRun: true (on a canvas that has had no WebGL context: the window's display mode
+//   is the context's), then module.ccall("LabSetEdits", null, ["string"], [edits]), then
+//   module.callMain([]).
+//
+// Out-of-range values do what GL does where it says (the call ignored as a GL error), or are
+// bounded where GL leaves it to memory (the web layer says where).
 #pragma once
 
 #include <GL/gl.h>
 #include <GL/glut.h>
 
-void LabBegin(GLenum mode);
-void LabEnd();
-void LabVertex3f(GLfloat x, GLfloat y, GLfloat z);
-void LabColor3f(GLfloat r, GLfloat g, GLfloat b);
-void LabRotatef(GLfloat angle, GLfloat x, GLfloat y, GLfloat z);
-void LabTranslatef(GLfloat x, GLfloat y, GLfloat z);
-void LabScalef(GLfloat x, GLfloat y, GLfloat z);
-void LabPushMatrix();
-void LabPopMatrix();
-void LabMatrixMode(GLenum mode);
-void LabLoadIdentity();
-void LabClearColor(GLclampf r, GLclampf g, GLclampf b, GLclampf a);
-void LabClear(GLbitfield mask);
-void LabViewport(GLint x, GLint y, GLsizei width, GLsizei height);
-void LabOrtho(GLdouble left, GLdouble right, GLdouble bottom, GLdouble top, GLdouble near,
-              GLdouble far);
-void LabSolidTorus(GLdouble inner_radius, GLdouble outer_radius, GLint sides, GLint rings);
-void LabSwapBuffers();
-void LabInitWindowSize(int width, int height);
-void LabInitDisplayMode(unsigned int mode);
-int LabCreateWindow(const char* title);
-void LabEnable(GLenum capability);
-void LabMainLoop();
+// Each stand-in takes the caller's source file and line (redirect_gl.h passes them).
+#define LAB_AT const char *file, int line
+void LabBegin(LAB_AT, GLenum mode);
+void LabEnd(LAB_AT);
+void LabVertex3f(LAB_AT, GLfloat x, GLfloat y, GLfloat z);
+void LabColor3f(LAB_AT, GLfloat r, GLfloat g, GLfloat b);
+void LabRotatef(LAB_AT, GLfloat angle, GLfloat x, GLfloat y, GLfloat z);
+void LabTranslatef(LAB_AT, GLfloat x, GLfloat y, GLfloat z);
+void LabScalef(LAB_AT, GLfloat x, GLfloat y, GLfloat z);
+void LabPushMatrix(LAB_AT);
+void LabPopMatrix(LAB_AT);
+void LabMatrixMode(LAB_AT, GLenum mode);
+void LabLoadIdentity(LAB_AT);
+void LabClearColor(LAB_AT, GLclampf r, GLclampf g, GLclampf b, GLclampf a);
+void LabClear(LAB_AT, GLbitfield mask);
+void LabViewport(LAB_AT, GLint x, GLint y, GLsizei width, GLsizei height);
+void LabOrtho(LAB_AT, GLdouble left, GLdouble right, GLdouble bottom, GLdouble top,
+              GLdouble near, GLdouble far);
+void LabSolidTorus(LAB_AT, GLdouble inner_radius, GLdouble outer_radius, GLint sides,
+                   GLint rings);
+void LabSwapBuffers(LAB_AT);
+void LabInitWindowSize(LAB_AT, int width, int height);
+void LabInitDisplayMode(LAB_AT, unsigned int mode);
+// The window is made at the main loop, with the rest of the opening list: this returns the id
+// GLUT gives the first window.
+int LabCreateWindow(LAB_AT, const char* title);
+void LabEnable(LAB_AT, GLenum capability);
+void LabMainLoop(LAB_AT);
+#undef LAB_AT
 
-// The callbacks are wrapped, so that what each one calls is kept apart.
+// The callbacks are wrapped, so that what each one calls is kept apart; registering them is
+// not recorded.
 void LabReshapeFunc(void (*reshape)(int width, int height));
 void LabDisplayFunc(void (*display)());
