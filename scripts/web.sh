@@ -16,7 +16,7 @@ cmake --preset web >/dev/null
 cmake --build build/web -j "$(nproc)"
 (cd build/web/page && wc -c index.html page.js scene_words.js index.js index.wasm sw.js manifest.webmanifest)
 echo "The lab: its page, and each program it runs (.js and .wasm):"
-(cd build/web/page/lab && wc -c index.html lab.js calls_panel.js axes.js experiments.js && for program in *.wasm; do
+(cd build/web/page/lab && wc -c index.html lab.js calls_panel.js call_inspector.js call_params.js lab_address.js axes.js experiments.js && for program in *.wasm; do
   echo "$(($(wc -c <"$program") + $(wc -c <"${program%.wasm}.js"))) ${program%.wasm}"
 done)
 

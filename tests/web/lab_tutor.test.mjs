@@ -11,7 +11,7 @@ import { describe, test } from "node:test";
 import { fileURLToPath } from "node:url";
 import { axeFindings } from "./axe.mjs";
 import { DEVICES, openPage, serverAndBrowser, settledPicture } from "./browser_page.mjs";
-import { differingPixels, inSight, labStarted, labUrl, viewCount } from "./lab_page.mjs";
+import { WINDOWS, differingPixels, inSight, labStarted, viewCount } from "./lab_page.mjs";
 import { readAddress } from "../../web/lab/lab_address.js";
 
 const CANVASES = ["#views > :nth-child(1) canvas", "#views > :nth-child(2) canvas"];
@@ -170,7 +170,7 @@ describe("the lab as a tutor, in Chromium", () => {
       ]);
       const blank = await picture(page);
       assert.equal(carWidth(blank), 0, "something drawn before the first glPushMatrix");
-      const stepped = () => page.evaluate(() => [chosenCall().call, document.querySelector(".inspector .depths").textContent]);
+      const stepped = async () => [(await page.evaluate(chosenCall)).call];
       await page.getByRole("button", { name: "Next call" }).click();
       assert.match((await stepped())[0], /^glTranslatef\(/);
       await page.keyboard.press("Alt+ArrowDown");
@@ -293,12 +293,13 @@ describe("the lab as a tutor, in Chromium", () => {
     }
   });
 
-  for (const device of ["desktop", "phone"]) {
-    test(`axe-core finds nothing with a call chosen, changed and stepped to: ${device}; on a phone a tap chooses and steps, and the views stay in sight after the pose`, async (t) => {
-      const context = await shared.browser.newContext(DEVICES[device]);
+  for (const window of [WINDOWS[1], ...WINDOWS.filter((w) => w.phone)]) {
+    test(`axe-core finds nothing with a call chosen, changed and stepped to, on ${window.name}; a tap on a phone changes and steps, and after the pose the views and controls are in the window`, async (t) => {
+      const touch = window.phone ? { deviceScaleFactor: 3, isMobile: true, hasTouch: true } : {};
+      const context = await shared.browser.newContext({ viewport: { width: window.width, height: window.height }, ...touch });
       try {
         const { page, errors } = await openLab("swapped", context);
-        const tap = (locator) => (device === "phone" ? locator.tap() : locator.click());
+        const tap = (locator) => (window.phone ? locator.tap() : locator.click());
         await clickCall(page, 0, "frame", "glutSolidTorus");
         await tap(page.getByRole("button", { name: "More: glutSolidTorus nsides" }));
         await page.waitForFunction(() => lab.views[0].frameCalls.includes("glutSolidTorus(0.15, 0.4, 6, 100)"));

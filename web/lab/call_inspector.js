@@ -39,6 +39,8 @@ export function chooseCall(view, part, at) {
   const index = notesOf(view, part)[at]?.index ?? at;
   chosen = { view, part, index };
   if (stepping?.view === view && part === "frame" && stepping.at !== at) stepTo(view, at);
+  editor?.parentNode?.removeAttribute("aria-current");
+  editor?.remove();
   editor = make("div", { className: "inspector", role: "group" });
   shownKey = "";
   showChosen();

@@ -17,17 +17,21 @@ const windowSize = { step: 1, whole: true, min: 1, max: 4096 };
 const count = { step: 1, whole: true, min: 1, max: 500 };
 
 // The values a mode, capability or mask may take, as GL's numbers, each named as the lab's
-// list writes it.
+// list writes it: all ten primitives (points and lines fill nothing, which is what the browser
+// build draws of them), and the capabilities WebGL has.
 const choices = (...named) => ({ choices: named.map(([name, value]) => ({ name, value })) });
 const modes = choices(
-  ["GL_POLYGON", 9], ["GL_TRIANGLE_FAN", 6], ["GL_TRIANGLES", 4], ["GL_QUADS", 7],
-  ["GL_LINE_LOOP", 2], ["GL_LINES", 1], ["GL_POINTS", 0],
+  ["GL_POLYGON", 9], ["GL_TRIANGLE_FAN", 6], ["GL_TRIANGLES", 4], ["GL_TRIANGLE_STRIP", 5], ["GL_QUADS", 7],
+  ["GL_QUAD_STRIP", 8], ["GL_LINE_LOOP", 2], ["GL_LINE_STRIP", 3], ["GL_LINES", 1], ["GL_POINTS", 0],
 );
 const matrixModes = choices(["GL_MODELVIEW", 0x1700], ["GL_PROJECTION", 0x1701]);
 const clearMasks = choices(
   ["GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT", 0x4100], ["GL_COLOR_BUFFER_BIT", 0x4000], ["GL_DEPTH_BUFFER_BIT", 0x100], ["0", 0],
 );
-const capabilities = choices(["GL_DEPTH_TEST", 0x0b71], ["GL_CULL_FACE", 0x0b44]);
+const capabilities = choices(
+  ["GL_DEPTH_TEST", 0x0b71], ["GL_CULL_FACE", 0x0b44], ["GL_BLEND", 0x0be2], ["GL_DITHER", 0x0bd0],
+  ["GL_SCISSOR_TEST", 0x0c11], ["GL_STENCIL_TEST", 0x0b90],
+);
 const displayModes = choices(
   ["GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH | GLUT_STENCIL", 2 | 16 | 32],
   ["GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH", 2 | 16],
