@@ -235,6 +235,7 @@ describe("the lab's calls, pictures and access, in Chromium", () => {
         ["Skip to the views"],
         ["The viewer"],
         ["How the car is drawn"],
+        ["Copy link"],
         ...experiments.map(({ title }) => [title]),
         ["This in the guide"],
         [`Next: ${next.title}`],

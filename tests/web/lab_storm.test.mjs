@@ -3,7 +3,8 @@
 // two on either view, the Turn view and Drive buttons, The guide's pose and Start), after each
 // step of which both views hold the same scene, so every input reached both, and a drag,
 // however many buttons it took, has turned them by the pointer's travel, no more, no less.
-// Chromium storms every experiment, Firefox and WebKitGTK one, shorter. Each storm prints its
+// Chromium storms every experiment, Firefox and WebKitGTK one, shorter. A storm of a learner's
+// own changes, steps and input on one experiment in each engine. Each storm prints its
 // seed (LAB_STORM_SEED=N replays it) and names it in a failure; LAB_STORM_EVENTS sets
 // Chromium's length. And at each desktop size, a click of The guide's pose or of Forward
 // leaves both views and the controls in the window.
@@ -102,6 +103,109 @@ for (const engine of Object.keys(ENGINES)) {
         }
       });
     }
+
+    // A storm of a learner's own changes: calls chosen by a click, their numbers stepped by Up
+    // and Down or given what must be refused, calls left out, moved and put back, the frame
+    // stepped by button and by Alt+arrows, the pose and the arrows on a view, all mixed. After
+    // each step no error, both views in the same scene, every list as long as it was, and each
+    // view's changes in its lists: each value given is the argument's, each call left out so
+    // marked.
+    const editSeed = seed();
+    const editEvents = engine === "chromium" ? EVENTS : SHORT_EVENTS;
+    test(`a storm of ${editEvents} changes, steps and inputs on lab/#swapped: each change in its view's lists, nothing else broken, seed ${editSeed}`, async (t) => {
+      t.diagnostic(`seed ${editSeed} (LAB_STORM_SEED=${editSeed} replays it)`);
+      const random = generator(editSeed);
+      const ran = [];
+      await withLab("swapped", async (tab) => {
+        const clickAt = async ([x, y]) => {
+          await tab.mouseMove(Math.round(x), Math.round(y));
+          await tab.mouseDown("left");
+          await tab.mouseUp("left");
+        };
+        // Clicks what `find` (run in the page) gives, if anything, scrolled into the window first.
+        const clickOn = async (find, arg) => {
+          const at = await tab.evaluate(find, arg);
+          if (at) await clickAt(at);
+          return Boolean(at);
+        };
+        const lengths = () => tab.evaluate(() => lab.views.map((view) => [view.openingCalls.length, view.windowCalls.length, view.frameCalls.length]));
+        const drawn = await lengths();
+        const pressButton = (name) =>
+          clickOn((n) => {
+            const button = [...document.querySelectorAll(".inspector button")].find((b) => b.textContent === n && !b.disabled);
+            if (!button) return null;
+            button.scrollIntoView({ block: "center" });
+            const box = button.getBoundingClientRect();
+            return [box.x + box.width / 2, box.y + box.height / 2];
+          }, name);
+        const steps = {
+          choose: () =>
+            clickOn(([v, pick]) => {
+              const items = [...document.querySelectorAll("#calls details")[v].querySelectorAll("li")];
+              const li = items[Math.floor(pick * items.length)];
+              const code = li.querySelector("code");
+              code.scrollIntoView({ block: "center" });
+              const box = code.getBoundingClientRect();
+              return [box.x + 4, box.y + box.height / 2];
+            }, [random.below(2), random.below(1000) / 1000]),
+          step: async () => {
+            const field = await tab.evaluate((pick) => {
+              const fields = [...document.querySelectorAll(".inspector input[type=number]")];
+              fields[Math.floor(pick * fields.length)]?.focus();
+              return fields.length > 0;
+            }, random.below(1000) / 1000);
+            if (field) await tab.press(random.pick(["ArrowUp", "ArrowDown"]), 1 + random.below(3));
+          },
+          refused: () =>
+            tab.evaluate((typed) => {
+              const field = document.querySelector(".inspector input[type=number]");
+              if (!field) return;
+              field.value = typed;
+              field.dispatchEvent(new Event("input"));
+              field.dispatchEvent(new Event("change"));
+            }, random.pick(["", "1e300", "-1e7", "abc"])),
+          leaveOut: () => pressButton(random.pick(["Leave out", "Put back in"])),
+          move: () => pressButton(random.pick(["Move earlier", "Move later", "Put back in place"])),
+          frameStep: () => pressButton(random.pick(["The frame up to here", "Next call", "Previous call"])),
+          altStep: async () => {
+            await tab.keyDown("Alt");
+            await tab.press(random.pick(["ArrowUp", "ArrowDown"]));
+            await tab.keyUp("Alt");
+          },
+          pose: () => click(tab, "The guide's pose"),
+          keys: async () => {
+            await tab.evaluate((i) => document.querySelectorAll("#views canvas")[i].focus(), random.below(2));
+            await tab.press(random.pick(KEYS), 1 + random.below(3));
+          },
+        };
+        const kinds = ["choose", "choose", "choose", "step", "step", "refused", "leaveOut", "move", "frameStep", "altStep", "pose", "keys"];
+        for (let i = 0; i < editEvents; i++) {
+          const kind = random.pick(kinds);
+          ran.push(kind);
+          await steps[kind]();
+          const where = `seed ${editSeed}, step ${i + 1} (${kind})`;
+          // A call of the opening left out or moved starts its view anew: once it has drawn.
+          await waitFor(tab, `${where}: both views drawn`, () => lab.views.every((view) => view.module && view.frameCalls.length > 0));
+          const [written, patch] = await tab.evaluate(viewNumbers);
+          assert.deepEqual(patch, written, `${where}: the views' scene numbers differ`);
+          assert.deepEqual(await lengths(), drawn, `${where}: the lists' lengths`);
+          const unmade = await tab.evaluate(() =>
+            lab.views.flatMap((view) =>
+              view.edits.flatMap((edit) => {
+                const part = { o: "opening", w: "window", f: "frame" }[edit.list];
+                const at = view[`${part}Notes`].findIndex((note) => note.index === edit.index);
+                const call = view[`${part}Calls`][at] ?? "";
+                const arg = Number(call.slice(call.indexOf("(") + 1, -1).split(", ")[edit.arg]);
+                const made = edit.kind === "o" ? view[`${part}Notes`][at]?.out : edit.kind === "m" || Math.abs(arg - edit.value) <= 1e-6 * Math.max(1, Math.abs(edit.value));
+                return made ? [] : [`${view.heading}: ${JSON.stringify(edit)} in ${call}`];
+              }),
+            ),
+          );
+          assert.deepEqual(unmade, [], `${where}: changes not in the lists`);
+          assert.deepEqual(await tab.evaluate(() => window.recordedErrors), [], where);
+        }
+      }).finally(() => t.diagnostic(`steps: ${ran.join(" ")}`));
+    });
 
     const storms = engine === "chromium" ? patched : patched.filter((e) => e.name === "swapped");
     for (const { name } of storms) {

@@ -10,6 +10,7 @@ const LIST_LETTER = { opening: "o", window: "w", frame: "f" };
 // Pixels of a sideways drag on an argument's name for one step.
 const DRAG_STEP_PX = 4;
 const MATRICES = ["Modelview", "Projection"];
+const FIXED = new Set(["glutCreateWindow", "glutMainLoop"]);
 
 let hooks = null;
 // {view, part, index}: the call chosen, by its index in its list as the program makes it.
@@ -100,13 +101,16 @@ function fill(name, args, note, at) {
   const rows = args.map((text, j) => argumentRow(name, j));
   const calls = view[`${part}Calls`];
   const out = note.out;
-  const actions = make(
-    "p",
-    { className: "actions" },
-    button(out ? "Put back in" : "Leave out", () => (out ? change((edit) => !(sameCall(edit) && edit.kind === "o")) : change(null, { kind: "o" }))),
-    button("Move earlier", () => change(null, { kind: "m", by: -1 }), { disabled: at === 0 }),
-    button("Move later", () => change(null, { kind: "m", by: 1 }), { disabled: at === calls.length - 1 }),
-  );
+  const actions = make("p", { className: "actions" });
+  // Without its window a program has nothing to draw on, and its main loop is what runs it:
+  // these two stay.
+  if (!FIXED.has(name)) {
+    actions.append(
+      button(out ? "Put back in" : "Leave out", () => (out ? change((edit) => !(sameCall(edit) && edit.kind === "o")) : change(null, { kind: "o" }))),
+      button("Move earlier", () => change(null, { kind: "m", by: -1 }), { disabled: at === 0 }),
+      button("Move later", () => change(null, { kind: "m", by: 1 }), { disabled: at === calls.length - 1 }),
+    );
+  }
   if (note.moved) actions.append(button("Put back in place", () => change((edit) => !(sameCall(edit) && edit.kind === "m"))));
   editor.replaceChildren(source(note.where), ...rows, actions);
   if (part === "frame") editor.append(...stepControls(view, at));
