@@ -141,9 +141,12 @@ struct DisplayMode {
   unsigned int bits;
 };
 inline std::string Text(DisplayMode mode) {
-  const NamedBit kNames[] = {{GLUT_INDEX, "GLUT_INDEX"},     {GLUT_DOUBLE, "GLUT_DOUBLE"},
-                             {GLUT_ACCUM, "GLUT_ACCUM"},     {GLUT_ALPHA, "GLUT_ALPHA"},
-                             {GLUT_DEPTH, "GLUT_DEPTH"},     {GLUT_STENCIL, "GLUT_STENCIL"},
+  const NamedBit kNames[] = {{GLUT_INDEX, "GLUT_INDEX"},
+                             {GLUT_DOUBLE, "GLUT_DOUBLE"},
+                             {GLUT_ACCUM, "GLUT_ACCUM"},
+                             {GLUT_ALPHA, "GLUT_ALPHA"},
+                             {GLUT_DEPTH, "GLUT_DEPTH"},
+                             {GLUT_STENCIL, "GLUT_STENCIL"},
                              {GLUT_MULTISAMPLE, "GLUT_MULTISAMPLE"}};
   return BitNames(mode.bits, kNames, mode.bits & GLUT_INDEX ? "" : "GLUT_RGB");
 }

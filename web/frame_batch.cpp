@@ -27,12 +27,12 @@ struct Draw {
 constexpr int kMatrices = 16;
 
 std::vector<Shape> shapes;
-std::vector<int> free_shapes;  // numbers let go, for the next shapes kept
-std::vector<Draw> draws;       // this frame's, so far
+std::vector<int> free_shapes;    // numbers let go, for the next shapes kept
+std::vector<Draw> draws;         // this frame's, so far
 std::size_t draws_vertices = 0;  // in all of them: the indices are unsigned short
 Matrix draws_projection = {};    // which they are drawn with
-std::vector<float> matrices;   // this frame's, 16 floats each
-std::vector<Draw> in_buffers;  // the draws whose vertices the buffers hold
+std::vector<float> matrices;     // this frame's, 16 floats each
+std::vector<Draw> in_buffers;    // the draws whose vertices the buffers hold
 GLsizei indices_in_buffers = 0;
 
 GLuint program = 0;

@@ -11,9 +11,9 @@
 inline std::vector<unsigned short> PrimitiveTriangles(GLenum mode, unsigned short count) {
   std::vector<unsigned short> triangles;
   const auto add = [&triangles](int a, int b, int c) {
-    triangles.insert(triangles.end(), {static_cast<unsigned short>(a),
-                                       static_cast<unsigned short>(b),
-                                       static_cast<unsigned short>(c)});
+    triangles.insert(triangles.end(),
+                     {static_cast<unsigned short>(a), static_cast<unsigned short>(b),
+                      static_cast<unsigned short>(c)});
   };
   switch (mode) {
     case GL_POLYGON:

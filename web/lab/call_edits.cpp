@@ -94,8 +94,10 @@ std::vector<PlacedCall> EditedList(const std::vector<RecordedCall>& calls, char 
       const auto at = std::find(order.begin(), order.end(), edit.call) - order.begin();
       if (edit.places < -at || edit.places >= long(size) - at) continue;
       const auto to = at + edit.places;
-      if (to > at) std::rotate(order.begin() + at, order.begin() + at + 1, order.begin() + to + 1);
-      else std::rotate(order.begin() + to, order.begin() + at, order.begin() + at + 1);
+      if (to > at)
+        std::rotate(order.begin() + at, order.begin() + at + 1, order.begin() + to + 1);
+      else
+        std::rotate(order.begin() + to, order.begin() + at, order.begin() + at + 1);
       subject.moved = true;
     }
   }

@@ -10,7 +10,7 @@
 // The three lists: 'o' the opening (before the main loop), 'w' the window size's, 'f' the frame's.
 struct CallEdit {
   char list;
-  int call;  // its index as the program made the list
+  int call;   // its index as the program made the list
   char what;  // 'a' an argument set, 'o' left out, 'm' moved
   int arg = 0;
   double value = 0;

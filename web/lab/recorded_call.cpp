@@ -108,6 +108,7 @@ std::string Text(const RecordedCall& call) {
     return call_text::Joined(signature.name, &title, 1);
   }
   std::string texts[6];
-  for (int i = 0; i < signature.count; ++i) texts[i] = ArgumentText(signature.kinds[i], call.args[i]);
+  for (int i = 0; i < signature.count; ++i)
+    texts[i] = ArgumentText(signature.kinds[i], call.args[i]);
   return call_text::Joined(signature.name, texts, std::size_t(signature.count));
 }

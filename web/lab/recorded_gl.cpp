@@ -191,6 +191,8 @@ void RecordedReshape(int width, int height) {
 }
 
 void RecordedDisplay() {
+  // Asked for before the program's main has registered its display.
+  if (program_display == nullptr) return;
   drawing.clear();
   recording = &drawing;
   program_display();
@@ -246,8 +248,8 @@ void LabClear(const char* file, int line, GLbitfield mask) {
   Record(Made(Function::kClear, file, line, {double(mask)}));
 }
 void LabViewport(const char* file, int line, GLint x, GLint y, GLsizei width, GLsizei height) {
-  Record(Made(Function::kViewport, file, line,
-              {double(x), double(y), double(width), double(height)}));
+  Record(
+      Made(Function::kViewport, file, line, {double(x), double(y), double(width), double(height)}));
 }
 void LabOrtho(const char* file, int line, GLdouble left, GLdouble right, GLdouble bottom,
               GLdouble top, GLdouble near, GLdouble far) {

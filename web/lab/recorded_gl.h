@@ -46,34 +46,32 @@
 #include <GL/glut.h>
 
 // Each stand-in takes the caller's source file and line (redirect_gl.h passes them).
-#define LAB_AT const char *file, int line
-void LabBegin(LAB_AT, GLenum mode);
-void LabEnd(LAB_AT);
-void LabVertex3f(LAB_AT, GLfloat x, GLfloat y, GLfloat z);
-void LabColor3f(LAB_AT, GLfloat r, GLfloat g, GLfloat b);
-void LabRotatef(LAB_AT, GLfloat angle, GLfloat x, GLfloat y, GLfloat z);
-void LabTranslatef(LAB_AT, GLfloat x, GLfloat y, GLfloat z);
-void LabScalef(LAB_AT, GLfloat x, GLfloat y, GLfloat z);
-void LabPushMatrix(LAB_AT);
-void LabPopMatrix(LAB_AT);
-void LabMatrixMode(LAB_AT, GLenum mode);
-void LabLoadIdentity(LAB_AT);
-void LabClearColor(LAB_AT, GLclampf r, GLclampf g, GLclampf b, GLclampf a);
-void LabClear(LAB_AT, GLbitfield mask);
-void LabViewport(LAB_AT, GLint x, GLint y, GLsizei width, GLsizei height);
-void LabOrtho(LAB_AT, GLdouble left, GLdouble right, GLdouble bottom, GLdouble top,
-              GLdouble near, GLdouble far);
-void LabSolidTorus(LAB_AT, GLdouble inner_radius, GLdouble outer_radius, GLint sides,
-                   GLint rings);
-void LabSwapBuffers(LAB_AT);
-void LabInitWindowSize(LAB_AT, int width, int height);
-void LabInitDisplayMode(LAB_AT, unsigned int mode);
+void LabBegin(const char* file, int line, GLenum mode);
+void LabEnd(const char* file, int line);
+void LabVertex3f(const char* file, int line, GLfloat x, GLfloat y, GLfloat z);
+void LabColor3f(const char* file, int line, GLfloat r, GLfloat g, GLfloat b);
+void LabRotatef(const char* file, int line, GLfloat angle, GLfloat x, GLfloat y, GLfloat z);
+void LabTranslatef(const char* file, int line, GLfloat x, GLfloat y, GLfloat z);
+void LabScalef(const char* file, int line, GLfloat x, GLfloat y, GLfloat z);
+void LabPushMatrix(const char* file, int line);
+void LabPopMatrix(const char* file, int line);
+void LabMatrixMode(const char* file, int line, GLenum mode);
+void LabLoadIdentity(const char* file, int line);
+void LabClearColor(const char* file, int line, GLclampf r, GLclampf g, GLclampf b, GLclampf a);
+void LabClear(const char* file, int line, GLbitfield mask);
+void LabViewport(const char* file, int line, GLint x, GLint y, GLsizei width, GLsizei height);
+void LabOrtho(const char* file, int line, GLdouble left, GLdouble right, GLdouble bottom,
+              GLdouble top, GLdouble near, GLdouble far);
+void LabSolidTorus(const char* file, int line, GLdouble inner_radius, GLdouble outer_radius,
+                   GLint sides, GLint rings);
+void LabSwapBuffers(const char* file, int line);
+void LabInitWindowSize(const char* file, int line, int width, int height);
+void LabInitDisplayMode(const char* file, int line, unsigned int mode);
 // The window is made at the main loop, with the rest of the opening list: this returns the id
 // GLUT gives the first window.
-int LabCreateWindow(LAB_AT, const char* title);
-void LabEnable(LAB_AT, GLenum capability);
-void LabMainLoop(LAB_AT);
-#undef LAB_AT
+int LabCreateWindow(const char* file, int line, const char* title);
+void LabEnable(const char* file, int line, GLenum capability);
+void LabMainLoop(const char* file, int line);
 
 // The callbacks are wrapped, so that what each one calls is kept apart; registering them is
 // not recorded.
