@@ -307,7 +307,8 @@ describe("the lab's calls, pictures and access, in Chromium", () => {
         await page.waitForFunction((name) => document.title.startsWith(name), experiment.title);
         await page.waitForFunction(labStarted, viewCount(experiment.name));
         assert.equal(await focused(), "The guide's pose", `${experiment.name}: the focus`);
-        assert.equal(await page.evaluate(() => location.hash), `#${experiment.name}`, "the address");
+        // The address names the experiment, and after it (from "?") the scene the views hold.
+        assert.equal(await page.evaluate(() => location.hash.split("?")[0]), `#${experiment.name}`, "the address");
         await press("Enter");
         assert.deepEqual(await page.evaluate(viewNumbers), new Array(viewCount(experiment.name)).fill(experiment.pose));
         assert.ok(await page.evaluate(inSight), `${experiment.name}: the views and controls out of the window`);
