@@ -189,7 +189,8 @@ for (const engine of Object.keys(ENGINES)) {
           const [written, patch] = await tab.evaluate(viewNumbers);
           assert.deepEqual(patch, written, `${where}: the views' scene numbers differ`);
           assert.deepEqual(await lengths(), drawn, `${where}: the lists' lengths`);
-          const unmade = await tab.evaluate(() =>
+          // A change shows in the view's next frame.
+          const unmade = () =>
             lab.views.flatMap((view) =>
               view.edits.flatMap((edit) => {
                 const part = { o: "opening", w: "window", f: "frame" }[edit.list];
@@ -199,9 +200,11 @@ for (const engine of Object.keys(ENGINES)) {
                 const made = edit.kind === "o" ? view[`${part}Notes`][at]?.out : edit.kind === "m" || Math.abs(arg - edit.value) <= 1e-6 * Math.max(1, Math.abs(edit.value));
                 return made ? [] : [`${view.heading}: ${JSON.stringify(edit)} in ${call}`];
               }),
-            ),
-          );
-          assert.deepEqual(unmade, [], `${where}: changes not in the lists`);
+            );
+          const deadline = Date.now() + 5000;
+          let missing;
+          while ((missing = await tab.evaluate(unmade)).length && Date.now() < deadline) await new Promise((resolve) => setTimeout(resolve, 50));
+          assert.deepEqual(missing, [], `${where}: changes not in the lists`);
           assert.deepEqual(await tab.evaluate(() => window.recordedErrors), [], where);
         }
       }).finally(() => t.diagnostic(`steps: ${ran.join(" ")}`));

@@ -3,10 +3,10 @@
 // spin button, or a choice of GL's values), buttons to leave it out or move it, and for a call
 // of the frame, the frame as it stood after it, with the matrices then. What is changed goes to
 // the view's program through `hooks.edit`; the step through `hooks.step`.
-import { paramsOf, refusal, valueOf } from "./call_params.js";
+import { argValues, paramsOf, refusal } from "./call_params.js";
 import { parts } from "./calls_panel.js";
+import { LIST_LETTERS } from "./lab_address.js";
 
-const LIST_LETTER = { opening: "o", window: "w", frame: "f" };
 // Pixels of a sideways drag on an argument's name for one step.
 const DRAG_STEP_PX = 4;
 const MATRICES = ["Modelview", "Projection"];
@@ -33,7 +33,7 @@ export const steppingAt = () => stepping && { view: stepping.view, at: stepping.
 
 const notesOf = (view, part) => view[`${part}Notes`] ?? [];
 const placeOf = ({ view, part, index }) => notesOf(view, part).findIndex((note) => note.index === index);
-const sameCall = (edit) => edit.list === LIST_LETTER[chosen.part] && edit.index === chosen.index;
+const sameCall = (edit) => edit.list === LIST_LETTERS[chosen.part] && edit.index === chosen.index;
 
 // Chooses the call at place `at` of `view`'s list `part` ("opening", "window" or "frame").
 export function chooseCall(view, part, at) {
@@ -66,7 +66,7 @@ export function showChosen() {
   const note = notesOf(chosen.view, chosen.part)[at];
   const [name, args] = parts(call);
   live.texts = args;
-  live.numbers = args.map((arg, j) => valueOf(paramsOf(name)[j] ?? {}, arg));
+  live.numbers = argValues(name, args);
   const key = [name, args.length, note.where, note.out, note.moved, at, chosen.view[`${chosen.part}Calls`].length, stepping?.view === chosen.view].join("|");
   if (key !== shownKey) {
     shownKey = key;
@@ -121,7 +121,7 @@ function fill(name, args, note, at) {
 function change(drop, add) {
   const { view, part, index } = chosen;
   const kept = drop ? view.edits.filter(drop) : view.edits;
-  hooks.edit(view, add ? [...kept, { list: LIST_LETTER[part], index, ...add }] : kept);
+  hooks.edit(view, add ? [...kept, { list: LIST_LETTERS[part], index, ...add }] : kept);
 }
 
 // Where the call came from: its file and line as a link to that line of the program's source,
@@ -316,7 +316,7 @@ export function frameStepped(view, numbers) {
 
 // The list and place of the call `li` shows in `view`'s panel, or null.
 function placeOfItem(view, li) {
-  for (const part of Object.keys(LIST_LETTER)) {
+  for (const part of Object.keys(LIST_LETTERS)) {
     const at = view[`${part}List`].shownItems?.findIndex((item) => item.li === li) ?? -1;
     if (at >= 0) return [part, at];
   }

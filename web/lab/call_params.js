@@ -84,8 +84,7 @@ export function refusal(name, at, value, args) {
   return "";
 }
 
-// The number an argument shown as `text` is: a GL value by its name, or the number written.
-export function valueOf(param, text) {
-  const named = param.choices?.find((choice) => choice.name === text);
-  return named ? named.value : Number(text);
-}
+// The numbers the arguments `args` of the call named `name` are, as they are shown: a GL value
+// by its name, or the number written.
+export const argValues = (name, args) =>
+  args.map((text, j) => paramsOf(name)[j]?.choices?.find((choice) => choice.name === text)?.value ?? Number(text));

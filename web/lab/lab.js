@@ -5,15 +5,14 @@
 import { drawAxes } from "./axes.js";
 import { experiments, guide } from "./experiments.js";
 import { chooseOnClick, frameStepped, inspectorKey, showChosen, startInspector, stepTo, steppingAt } from "./call_inspector.js";
-import { paramsOf, refusal, valueOf } from "./call_params.js";
+import { argValues, refusal } from "./call_params.js";
 import { differences, explainNoise, followFocus, keepTabStop, nextDifference, parts, readNotes, showCalls, walkCalls } from "./calls_panel.js";
-import { SCENE_NUMBERS, editLine, readAddress, writeAddress } from "./lab_address.js";
+import { LIST_LETTERS, SCENE_NUMBERS, editLine, readAddress, writeAddress } from "./lab_address.js";
 
 const GLUT_DOWN = 0;
 const GLUT_UP = 1;
 const ARROW_KEYS = { ArrowLeft: 100, ArrowUp: 101, ArrowRight: 102, ArrowDown: 103 };
-const PARTS = ["opening", "window", "frame"];
-const LIST_LETTERS = { opening: "o", window: "w", frame: "f" };
+const PARTS = Object.keys(LIST_LETTERS);
 
 const asWritten = experiments[0];
 // The views shown: the program as written, then the chosen experiment's when it has one.
@@ -176,20 +175,19 @@ async function runProgram(view, scene) {
 // writes them): the frame's show in the next frame, the window's run its callback again, the
 // opening's start the program anew.
 async function setEdits(view, edits) {
-  const opening = (list) => list.filter((edit) => edit.list === "o").map(editLine).join("\n");
-  const window = (list) => list.filter((edit) => edit.list === "w").map(editLine).join("\n");
+  const of = (list, letter) => list.filter((edit) => edit.list === letter).map(editLine).join("\n");
   const before = view.edits;
   view.edits = edits;
   view.notesStale = true;
   view.panel.querySelector(".put-back-all").hidden = !edits.length;
   keepAddress();
   await view.started;
-  if (opening(edits) !== opening(before)) {
+  if (of(edits, "o") !== of(before, "o")) {
     view.started = runProgram(view, sceneNumbers(view));
     return view.started;
   }
   view.module.ccall("LabSetEdits", null, ["string"], [edits.map(editLine).join("\n")]);
-  if (window(edits) !== window(before)) view.module._LabReshape();
+  if (of(edits, "w") !== of(before, "w")) view.module._LabReshape();
   view.module._glutPostRedisplay();
 }
 
@@ -534,8 +532,7 @@ function editRefusal(view, edit) {
   if (edit.kind !== "a") return "";
   const [name, args] = parts(view[`${part}Calls`][at]);
   if (edit.arg >= args.length) return "no such argument";
-  const numbers = args.map((arg, j) => valueOf(paramsOf(name)[j] ?? {}, arg));
-  return refusal(name, edit.arg, edit.value, numbers);
+  return refusal(name, edit.arg, edit.value, argValues(name, args));
 }
 
 // The address follows the state, a moment after it settles, without a history entry of its own;
@@ -554,7 +551,7 @@ function writeAddressNow() {
     name: chosen.name,
     scene: sceneNumbers(views[0]),
     edits: new Map(views.map((view) => [view.program, view.edits])),
-    step: step && { program: step.view.program, at: step.at },
+    step: step && views.includes(step.view) ? { program: step.view.program, at: step.at } : null,
   });
   if (hash === location.hash || (!location.hash && hash === `#${asWritten.name}`)) return;
   history.replaceState(history.state, "", hash);

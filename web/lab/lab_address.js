@@ -7,7 +7,9 @@
 // Only letters, digits and "-._,=&?" are used: nothing to escape.
 
 export const SCENE_NUMBERS = 11;
-const LISTS = new Set(["o", "w", "f"]);
+// Each of a view's lists by its letter.
+export const LIST_LETTERS = { opening: "o", window: "w", frame: "f" };
+const LETTERS = new Set(Object.values(LIST_LETTERS));
 // Far more than the program's calls or a call's arguments: an index beyond is a mistake.
 const MOST_CALLS = 100000;
 const MOST_ARGS = 16;
@@ -21,7 +23,7 @@ export const editLine = ({ list, index, kind, arg, value, by }) =>
 
 // The edit written as `fields` ("f_12_a_0_30" split at "_"), or null if it is none.
 function readEdit([list, index, kind, ...rest]) {
-  if (!LISTS.has(list) || !whole(index ?? "", 0, MOST_CALLS)) return null;
+  if (!LETTERS.has(list) || !whole(index ?? "", 0, MOST_CALLS)) return null;
   const edit = { list, index: Number(index), kind };
   if (kind === "o" && rest.length === 0) return edit;
   if (kind === "m" && rest.length === 1 && whole(rest[0], -MOST_CALLS, MOST_CALLS) && rest[0] !== "0") return { ...edit, by: Number(rest[0]) };
