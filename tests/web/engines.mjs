@@ -241,6 +241,7 @@ async function launchWebKit() {
     Tab: "Tab",
     Enter: "Return",
     " ": "space",
+    Alt: "Alt_L",
   };
   // MiniBrowser's one window, which keeps the keyboard's focus: there is no window manager to
   // give it.

@@ -122,31 +122,39 @@ for (const engine of Object.keys(ENGINES)) {
           await tab.mouseDown("left");
           await tab.mouseUp("left");
         };
-        // Clicks what `find` (run in the page) gives, if anything, scrolled into the window first.
+        // Clicks the element `find` (run in the page, with `arg`) marks, if any, once scrolled
+        // into the window; measured again until it is there, as a list off the screen is laid
+        // out only once in sight, and a view started anew lays its lists out again.
         const clickOn = async (find, arg) => {
-          const at = await tab.evaluate(find, arg);
-          if (at) await clickAt(at);
-          return Boolean(at);
+          if (!(await tab.evaluate(find, arg))) return false;
+          let at = null;
+          for (let tries = 0; !at && tries < 5; tries++) {
+            await tab.evaluate(() => document.querySelector(".storm-target").scrollIntoView({ block: "center" }));
+            at = await tab.evaluate(() => {
+              const box = document.querySelector(".storm-target").getBoundingClientRect();
+              const point = [box.x + Math.min(8, box.width / 2), box.y + box.height / 2];
+              return point[1] >= 0 && point[1] < innerHeight ? point : null;
+            });
+          }
+          await tab.evaluate(() => document.querySelector(".storm-target").classList.remove("storm-target"));
+          assert.ok(at, "the element to click never stayed in the window");
+          await clickAt(at);
+          return true;
         };
         const lengths = () => tab.evaluate(() => lab.views.map((view) => [view.openingCalls.length, view.windowCalls.length, view.frameCalls.length]));
         const drawn = await lengths();
         const pressButton = (name) =>
           clickOn((n) => {
             const button = [...document.querySelectorAll(".inspector button")].find((b) => b.textContent === n && !b.disabled);
-            if (!button) return null;
-            button.scrollIntoView({ block: "center" });
-            const box = button.getBoundingClientRect();
-            return [box.x + box.width / 2, box.y + box.height / 2];
+            button?.classList.add("storm-target");
+            return Boolean(button);
           }, name);
         const steps = {
           choose: () =>
             clickOn(([v, pick]) => {
               const items = [...document.querySelectorAll("#calls details")[v].querySelectorAll("li")];
-              const li = items[Math.floor(pick * items.length)];
-              const code = li.querySelector("code");
-              code.scrollIntoView({ block: "center" });
-              const box = code.getBoundingClientRect();
-              return [box.x + 4, box.y + box.height / 2];
+              items[Math.floor(pick * items.length)].querySelector("code").classList.add("storm-target");
+              return true;
             }, [random.below(2), random.below(1000) / 1000]),
           step: async () => {
             const field = await tab.evaluate((pick) => {
@@ -172,7 +180,11 @@ for (const engine of Object.keys(ENGINES)) {
             await tab.press(random.pick(["ArrowUp", "ArrowDown"]));
             await tab.keyUp("Alt");
           },
-          pose: () => click(tab, "The guide's pose"),
+          // The controls and views, scrolled to: the calls below them may have been in the window.
+          pose: async () => {
+            await tab.evaluate(() => document.getElementById("controls").scrollIntoView());
+            await click(tab, "The guide's pose");
+          },
           keys: async () => {
             await tab.evaluate((i) => document.querySelectorAll("#views canvas")[i].focus(), random.below(2));
             await tab.press(random.pick(KEYS), 1 + random.below(3));

@@ -215,9 +215,10 @@ const LISTS_READ = {
 function frameDrawn(view) {
   const { module } = view;
   view.firstFrameMs ??= performance.now();
-  // A list that has not changed stays the same array, so the panels can pass it by; its notes
-  // are read again only with it, or after an edit.
+  // A list that has not changed stays the same array, so the panels can pass it by. Its notes
+  // change only with its calls' names and order, or an edit: a frame's new numbers keep them.
   const read = (name) => module.UTF8ToString(module[name]());
+  const name = (call) => call.slice(0, call.indexOf("("));
   for (const part of PARTS) {
     const [callsOf, notesOf] = LISTS_READ[part];
     const calls = view[`${part}Calls`];
@@ -225,7 +226,8 @@ function frameDrawn(view) {
     const now = lines(read(callsOf));
     const same = now.length === calls.length && now.every((call, i) => call === calls[i]);
     if (!same) view[`${part}Calls`] = now;
-    if (!same || view.notesStale) view[`${part}Notes`] = readNotes(read(notesOf));
+    const sameNames = same || (now.length === calls.length && now.every((call, i) => name(call) === name(calls[i])));
+    if (!sameNames || view.notesStale) view[`${part}Notes`] = readNotes(read(notesOf));
   }
   view.notesStale = false;
   view.canvas.setAttribute("aria-label", `${view.heading}: ${sceneWords(sceneNumbers(view))}`);
