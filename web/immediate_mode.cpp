@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "frame_batch.h"
-#include "primitive_triangles.h"
+#include "primitive_indices.h"
 
 namespace {
 
@@ -40,15 +40,16 @@ void WebEnd() {
   auto found = of_mode.find(polygon);
   if (found == of_mode.end()) {
     const auto count = static_cast<unsigned short>(polygon.size() / 3);
-    std::vector<unsigned short> triangles = PrimitiveTriangles(primitive, count);
-    if (triangles.empty()) return;
+    Primitive drawn = PrimitiveIndices(primitive, count);
+    if (drawn.indices.empty()) return;
     if (kept_count == kMostKept) {
       for (const auto& [mode, shapes] : kept)
         for (const auto& shape : shapes) ForgetShape(shape.second);
       for (auto& [mode, shapes] : kept) shapes.clear();
       kept_count = 0;
     }
-    found = of_mode.emplace(polygon, KeepShape(polygon, std::move(triangles))).first;
+    found =
+        of_mode.emplace(polygon, KeepShape(polygon, std::move(drawn.indices), drawn.kind)).first;
     ++kept_count;
   }
   DrawShape(found->second, colour);
