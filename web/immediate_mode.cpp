@@ -25,7 +25,7 @@ std::array<GLclampf, 4> clear_colour = {0, 0, 0, 0};  // GL's own at the start
 }  // namespace
 
 // The program draws only GL_POLYGON, each convex: a fan over the same vertices covers the same
-// pixels.
+// pixels. The other modes (primitive_indices.h) come from edits in the lab.
 void WebBegin(GLenum mode) {
   primitive = mode;
   polygon.clear();
