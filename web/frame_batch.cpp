@@ -2,8 +2,10 @@
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
+#include <iterator>
 
 #include "matrix_stack.h"
 
@@ -11,8 +13,12 @@ namespace {
 
 struct Shape {
   std::vector<float> vertices;
-  std::vector<unsigned short> triangles;
+  std::vector<unsigned short> indices;
+  GLenum kind;
 };
+
+// What a draw call draws, in the order the index buffer holds them.
+constexpr GLenum kKinds[] = {GL_TRIANGLES, GL_LINES, GL_POINTS};
 
 struct Draw {
   int shape;
@@ -27,13 +33,13 @@ struct Draw {
 constexpr int kMatrices = 16;
 
 std::vector<Shape> shapes;
-std::vector<int> free_shapes;    // numbers let go, for the next shapes kept
-std::vector<Draw> draws;         // this frame's, so far
-std::size_t draws_vertices = 0;  // in all of them: the indices are unsigned short
-Matrix draws_projection = {};    // which they are drawn with
-std::vector<float> matrices;     // this frame's, 16 floats each
-std::vector<Draw> in_buffers;    // the draws whose vertices the buffers hold
-GLsizei indices_in_buffers = 0;
+std::vector<int> free_shapes;        // numbers let go, for the next shapes kept
+std::vector<Draw> draws;             // this frame's, so far
+std::size_t draws_vertices = 0;      // in all of them: the indices are unsigned short
+Matrix draws_projection = {};        // which they are drawn with
+std::vector<float> matrices;         // this frame's, 16 floats each
+std::vector<Draw> in_buffers;        // the draws whose vertices the buffers hold
+GLsizei indices_in_buffers[3] = {};  // of each of kKinds
 
 GLuint program = 0;
 GLint projection_at = -1;
@@ -51,6 +57,7 @@ varying vec3 v_colour;
 void main() {
   v_colour = colour;
   gl_Position = projection * (modelview[int(matrix)] * vec4(position, 1.0));
+  gl_PointSize = 1.0;
 }
 )";
 const char* const kFragmentShader = R"(
@@ -93,7 +100,7 @@ void MakeProgram() {
 // The vertices of the frame's draws, one after the other, each with its colour and matrix.
 void FillBuffers() {
   std::vector<float> vertices;
-  std::vector<unsigned short> indices;
+  std::vector<unsigned short> of_kind[3];
   for (const Draw& draw : draws) {
     const Shape& shape = shapes[draw.shape];
     const auto first = static_cast<unsigned short>(vertices.size() / 7);
@@ -102,8 +109,14 @@ void FillBuffers() {
       vertices.insert(vertices.end(), draw.colour.begin(), draw.colour.end());
       vertices.push_back(static_cast<float>(draw.matrix));
     }
-    for (const unsigned short i : shape.triangles)
+    auto& indices = of_kind[std::find(std::begin(kKinds), std::end(kKinds), shape.kind) - kKinds];
+    for (const unsigned short i : shape.indices)
       indices.push_back(static_cast<unsigned short>(first + i));
+  }
+  std::vector<unsigned short> indices;
+  for (int kind = 0; kind < 3; ++kind) {
+    indices.insert(indices.end(), of_kind[kind].begin(), of_kind[kind].end());
+    indices_in_buffers[kind] = static_cast<GLsizei>(of_kind[kind].size());
   }
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)),
                vertices.data(), GL_STATIC_DRAW);
@@ -111,25 +124,24 @@ void FillBuffers() {
                static_cast<GLsizeiptr>(indices.size() * sizeof(unsigned short)), indices.data(),
                GL_STATIC_DRAW);
   in_buffers = draws;
-  indices_in_buffers = static_cast<GLsizei>(indices.size());
 }
 
 }  // namespace
 
-int KeepShape(std::vector<float> vertices, std::vector<unsigned short> triangles) {
+int KeepShape(std::vector<float> vertices, std::vector<unsigned short> indices, GLenum kind) {
   if (free_shapes.empty()) {
-    shapes.push_back({std::move(vertices), std::move(triangles)});
+    shapes.push_back({std::move(vertices), std::move(indices), kind});
     return static_cast<int>(shapes.size()) - 1;
   }
   const int shape = free_shapes.back();
   free_shapes.pop_back();
-  shapes[shape] = {std::move(vertices), std::move(triangles)};
+  shapes[shape] = {std::move(vertices), std::move(indices), kind};
   return shape;
 }
 
 void ForgetShape(int shape) {
   FlushFrame();
-  shapes[shape] = {};
+  shapes[shape] = {{}, {}, GL_TRIANGLES};
   free_shapes.push_back(shape);
   // The buffers may hold it: a draw of the number's next shape must fill them again.
   in_buffers.clear();
@@ -167,7 +179,13 @@ void FlushFrame() {
     glUniformMatrix4fv(modelviews_at, static_cast<GLsizei>(matrices.size() / 16), GL_FALSE,
                        matrices.data());
   }
-  glDrawElements(GL_TRIANGLES, indices_in_buffers, GL_UNSIGNED_SHORT, nullptr);
+  std::size_t offset = 0;
+  for (int kind = 0; kind < 3; ++kind) {
+    if (indices_in_buffers[kind] > 0)
+      glDrawElements(kKinds[kind], indices_in_buffers[kind], GL_UNSIGNED_SHORT,
+                     reinterpret_cast<void*>(offset * sizeof(unsigned short)));
+    offset += std::size_t(indices_in_buffers[kind]);
+  }
   draws.clear();
   draws_vertices = 0;
   matrices.clear();

@@ -1,15 +1,19 @@
-// The frame as one draw call. The program's shapes never change, only its matrices (and which
+// The frame as one draw call (a second and third for lines and points, which only an edit in
+// the lab asks for). The program's shapes never change, only its matrices (and which
 // shapes it draws, never in practice): each shape is kept in GL buffers the first time, as a
 // display list would, and a frame draws them all at once, each vertex with its shape's colour
 // and the index of its shape's modelview matrix, which are all that a frame uploads, and only
 // when they changed.
 #pragma once
 
+#include <GL/gl.h>
+
 #include <vector>
 
-// Keeps a shape given by its vertices (x, y, z) and triangles (three indices each); returns
-// its number.
-int KeepShape(std::vector<float> vertices, std::vector<unsigned short> triangles);
+// Keeps a shape given by its vertices (x, y, z) and what joins them: triangles (three indices
+// each), lines (two each) or points; returns its number.
+int KeepShape(std::vector<float> vertices, std::vector<unsigned short> indices,
+              GLenum kind = GL_TRIANGLES);
 
 // Lets go of a shape no longer drawn; its number may come back from KeepShape.
 void ForgetShape(int shape);

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "frame_batch.h"
-#include "primitive_triangles.h"
+#include "primitive_indices.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ std::array<GLclampf, 4> clear_colour = {0, 0, 0, 0};  // GL's own at the start
 }  // namespace
 
 // The program draws only GL_POLYGON, each convex: a fan over the same vertices covers the same
-// pixels.
+// pixels. The other modes (primitive_indices.h) come from edits in the lab.
 void WebBegin(GLenum mode) {
   primitive = mode;
   polygon.clear();
@@ -40,15 +40,16 @@ void WebEnd() {
   auto found = of_mode.find(polygon);
   if (found == of_mode.end()) {
     const auto count = static_cast<unsigned short>(polygon.size() / 3);
-    std::vector<unsigned short> triangles = PrimitiveTriangles(primitive, count);
-    if (triangles.empty()) return;
+    Primitive drawn = PrimitiveIndices(primitive, count);
+    if (drawn.indices.empty()) return;
     if (kept_count == kMostKept) {
       for (const auto& [mode, shapes] : kept)
         for (const auto& shape : shapes) ForgetShape(shape.second);
       for (auto& [mode, shapes] : kept) shapes.clear();
       kept_count = 0;
     }
-    found = of_mode.emplace(polygon, KeepShape(polygon, std::move(triangles))).first;
+    found =
+        of_mode.emplace(polygon, KeepShape(polygon, std::move(drawn.indices), drawn.kind)).first;
     ++kept_count;
   }
   DrawShape(found->second, colour);

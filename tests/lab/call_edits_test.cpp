@@ -6,6 +6,8 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -125,6 +127,33 @@ TEST(CallEdits, NotesNameTheSourceLineOfEachCall) {
             "0 src/d.cpp:1 -\n1 src/a.cpp:1 -\n2 src/a.cpp:2 -\n3 src/a.cpp:3 -\n"
             "6 src/c.cpp:5 out,moved\n4 src/b.cpp:10 -\n5 src/b.cpp:11 -\n7 src/e.cpp:9 -\n");
   EXPECT_TRUE(ParseEdits(nullptr).empty());
+}
+
+// Texts of edits made at random, mostly in the shape of edits, of good and bad words: each list
+// made is the program's calls, each once, whatever the text.
+TEST(CallEdits, AnyTextKeepsEveryCallOnce) {
+  const char* const kLists[] = {"f", "f", "w", "x", ""};
+  const char* const kWhat[] = {"a", "o", "m", "m", "q"};
+  const char* const kNumbers[] = {"0",  "1",    "2",   "3",   "7",          "8",  "-1", "-2", "-7",
+                                  "-8", "1e39", "nan", "0.5", "2147483648", "+1", "x",  ""};
+  std::mt19937 random(44);
+  const auto pick = [&random](const auto& words) {
+    return std::string(words[random() % std::size(words)]);
+  };
+  const std::vector<RecordedCall> list = List();
+  for (int round = 0; round < 20000; ++round) {
+    std::string text;
+    for (int line = random() % 8; line > 0; --line) {
+      text += pick(kLists) + ' ' + pick(kNumbers) + ' ' + pick(kWhat);
+      for (int number = random() % 4; number > 0; --number) text += ' ' + pick(kNumbers);
+      text += random() % 8 ? "\n" : "\r\n";
+    }
+    const std::vector<PlacedCall> edited = EditedList(list, 'f', ParseEdits(text.c_str()));
+    std::vector<int> originals;
+    for (const PlacedCall& placed : edited) originals.push_back(placed.original);
+    std::sort(originals.begin(), originals.end());
+    ASSERT_EQ(originals, std::vector<int>({0, 1, 2, 3, 4, 5, 6, 7})) << text;
+  }
 }
 
 }  // namespace

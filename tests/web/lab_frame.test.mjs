@@ -8,6 +8,8 @@ import { openPage, serverAndBrowser, settledPicture } from "./browser_page.mjs";
 import { asWritten, experiments } from "./lab_page.mjs";
 
 const SIZE = [400, 300];
+const GL_POINTS = 0;
+const GL_LINE_LOOP = 2;
 
 // Run in a page of the lab's origin: `lab.start(program, edits)` starts one of the lab's
 // programs on a canvas of its own, `#view-N`, with `edits` set before its main runs when given;
@@ -194,6 +196,29 @@ describe("the lab's programs, edited and stepped through their API, in Chromium"
     assert.equal(file, "src/render/display.cpp");
     assert.match(patchedLines[file][line - 1], /glTranslatef\(xTran/);
     assert.match(patchedLines[file][line - 2], /glRotatef\(body_Rot/, "in the patched copy, after the turn");
+  });
+
+  test("each of glBegin's modes draws what GL draws of it: outlines for a line loop", async () => {
+    const { page, errors } = await labOrigin();
+    await page.evaluate(`window.listsOf = ${listsOf}`);
+    const view = await startPosed(page, asWritten.name);
+    const { frame } = await lists(page, view);
+    const begins = frame.flatMap(({ call }, i) => (call === "glBegin(GL_POLYGON)" ? [i] : []));
+    const drawnWith = async (edit) => {
+      await page.evaluate(([view, edits]) => modules[view].ccall("LabSetEdits", null, ["string"], [edits]), [view, begins.map(edit).join("\n")]);
+      await redraw(page, view);
+      return picture(page, view);
+    };
+    const [filled, outlined, none, dotted] = [
+      await drawnWith(() => ""),
+      await drawnWith((i) => `f ${i} a 0 ${GL_LINE_LOOP}`),
+      await drawnWith((i) => `f ${i} o`),
+      await drawnWith((i) => `f ${i} a 0 ${GL_POINTS}`),
+    ];
+    assert.ok(!same(outlined, filled), "outlines are not the faces");
+    assert.ok(!same(outlined, none), "outlines are there");
+    assert.ok(!same(dotted, none) && !same(dotted, outlined), "the corners are there, alone");
+    assert.deepEqual(errors, []);
   });
 
   test("values GL refuses or that would stall the page leave the program drawing, in bounded memory", async () => {
