@@ -17,8 +17,7 @@ const windowSize = { step: 1, whole: true, min: 1, max: 4096 };
 const count = { step: 1, whole: true, min: 1, max: 500 };
 
 // The values a mode, capability or mask may take, as GL's numbers, each named as the lab's
-// list writes it: all ten primitives (points and lines fill nothing, which is what the browser
-// build draws of them), and the capabilities WebGL has.
+// list writes it: all ten primitives, and the capabilities WebGL has.
 const choices = (...named) => ({ choices: named.map(([name, value]) => ({ name, value })) });
 const modes = choices(
   ["GL_POLYGON", 9], ["GL_TRIANGLE_FAN", 6], ["GL_TRIANGLES", 4], ["GL_TRIANGLE_STRIP", 5], ["GL_QUADS", 7],
