@@ -43,9 +43,14 @@ export function chooseCall(view, part, at) {
   editor?.parentNode?.removeAttribute("aria-current");
   editor?.remove();
   editor = make("div", { className: "inspector", role: "group" });
+  // Where the focus was in the editor: a list made anew (a view started anew) takes the editor
+  // and the focus with it, which comes back to the same control.
+  editor.addEventListener("focusin", (event) => (editor.focusAt = controls().indexOf(event.target)));
   shownKey = "";
   showChosen();
 }
+
+const controls = () => [...editor.querySelectorAll("a, button:enabled, input, select")];
 
 // After a view's lists were shown again: the editor stays under its call, which may have
 // moved, and follows its text and marks.
@@ -56,11 +61,11 @@ export function showChosen() {
   const item = chosen.view[`${chosen.part}List`].shownItems?.[at];
   if (!item) return;
   if (editor.parentNode !== item.li) {
-    const focused = editor.contains(document.activeElement) ? document.activeElement : null;
+    const focused = editor.contains(document.activeElement) || document.activeElement === document.body;
     editor.parentNode?.removeAttribute("aria-current");
     item.said.after(editor);
     item.li.setAttribute("aria-current", "true");
-    focused?.focus({ preventScroll: true });
+    if (focused && editor.focusAt >= 0) controls()[editor.focusAt]?.focus({ preventScroll: true });
   }
   const call = chosen.view[`${chosen.part}Calls`][at];
   const note = notesOf(chosen.view, chosen.part)[at];
@@ -70,10 +75,9 @@ export function showChosen() {
   const key = [name, args.length, note.where, note.out, note.moved, at, chosen.view[`${chosen.part}Calls`].length, stepping?.view === chosen.view].join("|");
   if (key !== shownKey) {
     shownKey = key;
-    const fields = [...editor.querySelectorAll("a, button, input, select")];
-    const focused = fields.indexOf(document.activeElement);
+    const focused = controls().indexOf(document.activeElement);
     fill(name, args, note, at);
-    if (focused >= 0) (editor.querySelectorAll("a, button:enabled, input, select")[focused] ?? item.li).focus({ preventScroll: true });
+    if (focused >= 0) (controls()[focused] ?? item.li).focus({ preventScroll: true });
   }
   for (const row of editor.querySelectorAll(".arg")) row.update?.(note.args);
 }
@@ -98,7 +102,7 @@ const button = (text, act, properties = {}) => {
 function fill(name, args, note, at) {
   const { view, part } = chosen;
   editor.ariaLabel = `${name}: the chosen call`;
-  const rows = args.map((text, j) => argumentRow(name, j));
+  const rows = args.map((_, j) => argumentRow(name, j));
   const calls = view[`${part}Calls`];
   const out = note.out;
   const actions = make("p", { className: "actions" });
