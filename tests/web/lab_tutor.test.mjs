@@ -133,6 +133,9 @@ describe("the lab as a tutor, in Chromium", () => {
         );
         const said = await page.evaluate(chosenCall);
         assert.match(said.said, part === "opening" ? /left out/ : /moved/, `${name}: ${JSON.stringify(said)}`);
+        // The focus stays where it was in the editor, through a list made anew and a start anew.
+        const focused = await page.evaluate(() => document.activeElement.closest(".inspector") && document.activeElement.textContent);
+        assert.equal(focused, part === "opening" ? "Put back in" : press, `${name}: the focus`);
         await page.getByRole("button", { name: "The guide's pose", exact: true }).click();
         assert.equal(differingPixels([await picture(page), await picture(page, 1)]), 0, `${name}: pixels differing from the patched program's`);
         const putBack = part === "opening" ? "Put back in" : "Put back in place";
