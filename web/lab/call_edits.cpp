@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <sstream>
 
 namespace {
 
@@ -33,12 +32,30 @@ bool ReadDouble(const std::string& token, double& out) {
   return *end == '\0';
 }
 
+// The words of a line, split at blanks. (No streams: they would add their locales to every
+// program's download.)
+std::vector<std::string> Words(const std::string& line) {
+  std::vector<std::string> words;
+  std::size_t at = 0;
+  for (;;) {
+    at = line.find_first_not_of(" \t\r", at);
+    if (at == std::string::npos) return words;
+    const std::size_t end = line.find_first_of(" \t\r", at);
+    words.push_back(line.substr(at, end - at));
+    at = end;
+  }
+}
+
 bool ReadEdit(const std::string& line, CallEdit& edit) {
-  std::istringstream words(line);
-  std::string list, call, what, first, second, extra;
-  words >> list >> call >> what >> first >> second >> extra;
+  std::vector<std::string> words = Words(line);
+  if (words.size() < 3 || words.size() > 5) return false;
+  words.resize(5);
+  const std::string& list = words[0];
+  const std::string& what = words[2];
+  const std::string& first = words[3];
+  const std::string& second = words[4];
   if (list.size() != 1 || list.find_first_of("owf") == std::string::npos || what.size() != 1 ||
-      !extra.empty() || !ReadIndex(call, edit.call))
+      !ReadIndex(words[1], edit.call))
     return false;
   edit.list = list[0];
   edit.what = what[0];
@@ -64,11 +81,13 @@ bool Fixed(Function function) {
 std::vector<CallEdit> ParseEdits(const char* text) {
   std::vector<CallEdit> edits;
   if (text == nullptr) return edits;
-  std::istringstream lines(text);
-  std::string line;
-  while (std::getline(lines, line)) {
+  const std::string all = text;
+  for (std::size_t at = 0; at <= all.size();) {
+    std::size_t end = all.find('\n', at);
+    if (end == std::string::npos) end = all.size();
     CallEdit edit;
-    if (ReadEdit(line, edit)) edits.push_back(edit);
+    if (ReadEdit(all.substr(at, end - at), edit)) edits.push_back(edit);
+    at = end + 1;
   }
   return edits;
 }
