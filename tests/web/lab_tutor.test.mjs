@@ -75,6 +75,18 @@ describe("the lab as a tutor, in Chromium", () => {
       const other = await picture(page, 1);
       await clickCall(page, 0, "window", "glOrtho");
       assert.equal((await page.evaluate(chosenCall)).call, "glOrtho(-10, 10, -10, 10, -10, 30)");
+      // Where it came from: a relative link to its line, which loads, and the line's text.
+      await page.waitForFunction(() => document.querySelector(".inspector .source code")?.textContent);
+      const source = await page.evaluate(async () => {
+        const link = document.querySelector(".inspector .source a");
+        const page = await fetch(link.href);
+        const target = new DOMParser().parseFromString(await page.text(), "text/html").getElementById(link.hash.slice(1));
+        return { href: link.getAttribute("href"), status: page.status, target: target?.textContent, line: document.querySelector(".inspector .source code").textContent };
+      });
+      assert.match(source.href, /^source\/as-written\/src\/app\/window_size\.cpp\.html#L\d+$/);
+      assert.equal(source.status, 200);
+      assert.match(source.target, /glOrtho\(/, "the line the link targets");
+      assert.match(source.line, /^glOrtho\(-10\.0, 10\.0/);
       const right = page.getByRole("spinbutton", { name: "glOrtho right" });
       await right.fill("30");
       await listHolds(page, 0, "window", "glOrtho(-10, 30, -10, 10, -10, 30)");
