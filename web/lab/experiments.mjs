@@ -67,7 +67,7 @@ for (const url of linked) {
   if (url === labUrl) continue;
   const address = url.startsWith(`${labUrl}#`) ? readAddress(url.slice(labUrl.length), names) : null;
   if (!address?.name) problems.push(`a link to ${url}, which the lab does not have`);
-  else if (address.problems.length) problems.push(`a link to ${url}, whose ${address.problems.join(", ")} the lab cannot read`);
+  else if (address.problems.length) problems.push(`a link to ${url}, in which the lab cannot read ${address.problems.join(", ")}`);
 }
 if (problems.length) {
   console.error(`docs/drawing.md: ${problems.join("; ")}`);
