@@ -33,11 +33,23 @@ function chosenCall() {
   return li && { call: li.querySelector("code").textContent, said: li.querySelector(":scope > .unseen").textContent };
 }
 
-// The car's width in a picture: its columns with anything darker than the white background.
+// Run in the lab: the picture beside the chosen call's numbers, read through a copy (reading the
+// page's own canvas again and again has the browser warn).
+function mirrorPicture() {
+  const mirror = document.querySelector(".inspector .mirror");
+  const copy = Object.assign(document.createElement("canvas"), { width: mirror.width, height: mirror.height });
+  const context = copy.getContext("2d", { willReadFrequently: true });
+  context.drawImage(mirror, 0, 0);
+  const { data, width } = context.getImageData(0, 0, copy.width, copy.height);
+  return { data: [...data], width };
+}
+
+// The car's width in a picture: its columns with anything darker than the white background
+// (nothing where nothing is drawn yet).
 function carWidth(picture) {
   const columns = new Set();
   for (let i = 0; i < picture.data.length; i += 4) {
-    if (picture.data[i] + picture.data[i + 1] + picture.data[i + 2] < 600) columns.add((i / 4) % picture.width);
+    if (picture.data[i + 3] && picture.data[i] + picture.data[i + 1] + picture.data[i + 2] < 600) columns.add((i / 4) % picture.width);
   }
   return columns.size ? Math.max(...columns) - Math.min(...columns) + 1 : 0;
 }
@@ -61,6 +73,17 @@ describe("the lab as a tutor, in Chromium", () => {
   // Waits until `view`'s list `part` holds `call` (or, with `absent`, does not).
   const listHolds = (page, view, part, call, absent = false) =>
     page.waitForFunction(([v, p, c, a]) => lab.views[v][`${p}Calls`].includes(c) !== a, [view, part, call, absent]);
+
+  // The width of the car beside the chosen call's numbers, once `wanted(width)`.
+  async function mirrorCar(page, wanted) {
+    const deadline = Date.now() + 5000;
+    for (;;) {
+      const width = carWidth(await page.evaluate(mirrorPicture));
+      if (wanted(width)) return width;
+      assert.ok(Date.now() < deadline, `the car beside the numbers still ${width} pixels wide`);
+      await page.waitForTimeout(50);
+    }
+  }
 
   const picture = async (page, view = 0) => {
     await page.evaluate((canvas) => document.querySelector(canvas).scrollIntoView({ block: "center" }), CANVASES[view]);
@@ -87,12 +110,17 @@ describe("the lab as a tutor, in Chromium", () => {
       assert.equal(source.status, 200);
       assert.match(source.target, /glOrtho\(/, "the line the link targets");
       assert.match(source.line, /^glOrtho\(-10\.0, 10\.0/);
+      // Beside the numbers, the view as it stands, in sight though the view is scrolled away.
+      await page.locator(".inspector .mirror").scrollIntoViewIfNeeded();
+      const mirrorBefore = await mirrorCar(page, (width) => width > 0);
       const right = page.getByRole("spinbutton", { name: "glOrtho right" });
       await right.fill("30");
       await listHolds(page, 0, "window", "glOrtho(-10, 30, -10, 10, -10, 30)");
+      const mirrorAfter = await mirrorCar(page, (width) => width > 0 && width < mirrorBefore * 0.75);
       const wide = await picture(page);
-      t.diagnostic(`the car ${carWidth(before)} then ${carWidth(wide)} pixels wide`);
+      t.diagnostic(`the car ${carWidth(before)} then ${carWidth(wide)} pixels wide; beside the numbers ${mirrorBefore} then ${mirrorAfter}`);
       assert.ok(Math.abs(carWidth(wide) / carWidth(before) - 0.5) < 0.03, `the car ${carWidth(before)} then ${carWidth(wide)} wide`);
+      assert.ok(Math.abs(mirrorAfter / mirrorBefore - 0.5) < 0.1, `beside the numbers the car ${mirrorBefore} then ${mirrorAfter} wide`);
       assert.equal(differingPixels([await picture(page, 1), other]), 0, "the other view changed");
       const marks = await page.evaluate(() => {
         const li = document.querySelector("#calls li[aria-current=true]");

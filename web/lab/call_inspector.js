@@ -1,5 +1,5 @@
 // The chosen call: any call of either view's lists, chosen by a click, a tap or Enter. Under it,
-// in its list, where it came from in the program's source, each of its arguments to change (a
+// in its list, its view's picture as it stands, where it came from in the program's source, each of its arguments to change (a
 // spin button, or a choice of GL's values), buttons to leave it out or move it, and for a call
 // of the frame, the frame as it stood after it, with the matrices then. What is changed goes to
 // the view's program through `hooks.edit`; the step through `hooks.step`.
@@ -18,6 +18,9 @@ let chosen = null;
 // {view, at}: the view shown up to the call at place `at` of its frame.
 let stepping = null;
 let editor = null;
+// The chosen call's view as it stands, beside its numbers: the view itself is scrolled away by
+// the time its calls are read. A copy for the eye only; the view keeps the words.
+let mirror = null;
 // What the editor's fields were made for: the call's name, place and marks, and the step.
 let shownKey = "";
 const sourceLines = new Map();
@@ -46,8 +49,25 @@ export function chooseCall(view, part, at) {
   // Where the focus was in the editor: a list made anew (a view started anew) takes the editor
   // and the focus with it, which comes back to the same control.
   editor.addEventListener("focusin", (event) => (editor.focusAt = controls().indexOf(event.target)));
+  mirror = make("canvas", { className: "mirror" });
+  mirror.setAttribute("aria-hidden", "true");
   shownKey = "";
   showChosen();
+  // The copy is made as a frame is drawn: one now.
+  view.module?._glutPostRedisplay();
+}
+
+// After `view` drew a frame, in the same task (WebGL keeps the picture only until then): the
+// copy beside the chosen call, of the part of the view the page shows at `zoom`.
+export function mirrorFrame(view, zoom) {
+  if (chosen?.view !== view || !mirror.isConnected) return;
+  const { canvas } = view;
+  const width = Math.round(mirror.clientWidth * devicePixelRatio);
+  const height = Math.round(mirror.clientHeight * devicePixelRatio);
+  if (!width || !height) return;
+  if (mirror.width !== width || mirror.height !== height) [mirror.width, mirror.height] = [width, height];
+  const [shownWidth, shownHeight] = [canvas.width / zoom, canvas.height / zoom];
+  mirror.getContext("2d").drawImage(canvas, (canvas.width - shownWidth) / 2, (canvas.height - shownHeight) / 2, shownWidth, shownHeight, 0, 0, width, height);
 }
 
 const controls = () => [...editor.querySelectorAll("a, button:enabled, input, select")];
@@ -116,7 +136,7 @@ function fill(name, args, note, at) {
     );
   }
   if (note.moved) actions.append(button("Put back in place", () => change((edit) => !(sameCall(edit) && edit.kind === "m"))));
-  editor.replaceChildren(source(note.where), ...rows, actions);
+  editor.replaceChildren(mirror, source(note.where), ...rows, actions);
   if (part === "frame") editor.append(...stepControls(view, at));
 }
 

@@ -4,7 +4,7 @@
 // same scene; it shows each view's calls after each frame.
 import { drawAxes } from "./axes.js";
 import { experiments, guide } from "./experiments.js";
-import { chooseOnClick, frameStepped, inspectorKey, showChosen, startInspector, stepTo, steppingAt } from "./call_inspector.js";
+import { chooseOnClick, frameStepped, inspectorKey, mirrorFrame, showChosen, startInspector, stepTo, steppingAt } from "./call_inspector.js";
 import { argValues, refusal } from "./call_params.js";
 import { differences, explainNoise, followFocus, keepTabStop, nextDifference, parts, readNotes, showCalls, walkCalls } from "./calls_panel.js";
 import { LIST_LETTERS, SCENE_NUMBERS, editLine, readAddress, writeAddress } from "./lab_address.js";
@@ -237,6 +237,7 @@ function frameDrawn(view) {
     const at = module._LabStepState() / Float64Array.BYTES_PER_ELEMENT;
     frameStepped(view, module.HEAPF64.subarray(at, at + 34));
   }
+  mirrorFrame(view, currentZoom);
   if (view === views[0]) keepAddress();
 }
 
