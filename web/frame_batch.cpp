@@ -2,7 +2,6 @@
 
 #include <GLES2/gl2.h>
 
-#include <algorithm>
 #include <array>
 #include <cstring>
 #include <iterator>
@@ -17,8 +16,15 @@ struct Shape {
   GLenum kind;
 };
 
-// What a draw call draws, in the order the index buffer holds them.
+// What a draw call draws, in the order the index buffer holds them: the program's triangles,
+// and in the lab, whose edits may ask for them, lines and points. The viewer's page is built
+// without them.
+#ifdef WEB_LAB
 constexpr GLenum kKinds[] = {GL_TRIANGLES, GL_LINES, GL_POINTS};
+#else
+constexpr GLenum kKinds[] = {GL_TRIANGLES};
+#endif
+constexpr int kKindCount = int(std::size(kKinds));
 
 struct Draw {
   int shape;
@@ -33,13 +39,10 @@ struct Draw {
 constexpr int kMatrices = 16;
 
 std::vector<Shape> shapes;
-std::vector<int> free_shapes;        // numbers let go, for the next shapes kept
 std::vector<Draw> draws;             // this frame's, so far
-std::size_t draws_vertices = 0;      // in all of them: the indices are unsigned short
-Matrix draws_projection = {};        // which they are drawn with
 std::vector<float> matrices;         // this frame's, 16 floats each
 std::vector<Draw> in_buffers;        // the draws whose vertices the buffers hold
-GLsizei indices_in_buffers[3] = {};  // of each of kKinds
+GLsizei indices_in_buffers[kKindCount] = {};  // of each of kKinds
 
 GLuint program = 0;
 GLint projection_at = -1;
@@ -97,26 +100,28 @@ void MakeProgram() {
                         reinterpret_cast<void*>(6 * sizeof(float)));
 }
 
-// The vertices of the frame's draws, one after the other, each with its colour and matrix.
+// The vertices of the frame's draws, one after the other, each with its colour and matrix, and
+// their indices, kind by kind.
 void FillBuffers() {
   std::vector<float> vertices;
-  std::vector<unsigned short> of_kind[3];
-  for (const Draw& draw : draws) {
-    const Shape& shape = shapes[draw.shape];
-    const auto first = static_cast<unsigned short>(vertices.size() / 7);
-    for (std::size_t v = 0; v < shape.vertices.size(); v += 3) {
-      vertices.insert(vertices.end(), shape.vertices.begin() + v, shape.vertices.begin() + v + 3);
-      vertices.insert(vertices.end(), draw.colour.begin(), draw.colour.end());
-      vertices.push_back(static_cast<float>(draw.matrix));
-    }
-    auto& indices = of_kind[std::find(std::begin(kKinds), std::end(kKinds), shape.kind) - kKinds];
-    for (const unsigned short i : shape.indices)
-      indices.push_back(static_cast<unsigned short>(first + i));
-  }
   std::vector<unsigned short> indices;
-  for (int kind = 0; kind < 3; ++kind) {
-    indices.insert(indices.end(), of_kind[kind].begin(), of_kind[kind].end());
-    indices_in_buffers[kind] = static_cast<GLsizei>(of_kind[kind].size());
+  for (int kind = 0; kind < kKindCount; ++kind) {
+    const std::size_t before = indices.size();
+    std::size_t first = 0;
+    for (const Draw& draw : draws) {
+      const Shape& shape = shapes[draw.shape];
+      for (std::size_t v = 0; kind == 0 && v < shape.vertices.size(); v += 3) {
+        vertices.insert(vertices.end(), shape.vertices.begin() + v, shape.vertices.begin() + v + 3);
+        vertices.insert(vertices.end(), draw.colour.begin(), draw.colour.end());
+        vertices.push_back(static_cast<float>(draw.matrix));
+      }
+      if (kKindCount == 1 || shape.kind == kKinds[kind]) {
+        for (const unsigned short i : shape.indices)
+          indices.push_back(static_cast<unsigned short>(first + i));
+      }
+      first += shape.vertices.size() / 3;
+    }
+    indices_in_buffers[kind] = static_cast<GLsizei>(indices.size() - before);
   }
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)),
                vertices.data(), GL_STATIC_DRAW);
@@ -129,31 +134,19 @@ void FillBuffers() {
 }  // namespace
 
 int KeepShape(std::vector<float> vertices, std::vector<unsigned short> indices, GLenum kind) {
-  if (free_shapes.empty()) {
-    shapes.push_back({std::move(vertices), std::move(indices), kind});
-    return static_cast<int>(shapes.size()) - 1;
-  }
-  const int shape = free_shapes.back();
-  free_shapes.pop_back();
-  shapes[shape] = {std::move(vertices), std::move(indices), kind};
-  return shape;
+  shapes.push_back({std::move(vertices), std::move(indices), kind});
+  return static_cast<int>(shapes.size()) - 1;
 }
 
-void ForgetShape(int shape) {
+void ReplaceShape(int shape, std::vector<float> vertices, std::vector<unsigned short> indices,
+                  GLenum kind) {
   FlushFrame();
-  shapes[shape] = {{}, {}, GL_TRIANGLES};
-  free_shapes.push_back(shape);
-  // The buffers may hold it: a draw of the number's next shape must fill them again.
+  shapes[shape] = {std::move(vertices), std::move(indices), kind};
+  // The buffers may hold the old one: a draw of the number must fill them again.
   in_buffers.clear();
 }
 
 void DrawShape(int shape, const float (&colour)[3]) {
-  // A draw call takes one projection, and as many vertices as its indices reach.
-  const std::size_t vertices = shapes[shape].vertices.size() / 3;
-  if (!draws.empty() && (Projection() != draws_projection || draws_vertices + vertices > 65536))
-    FlushFrame();
-  draws_projection = Projection();
-  draws_vertices += vertices;
   const Matrix& modelview = Modelview();
   const bool same_matrix =
       !matrices.empty() &&
@@ -170,8 +163,8 @@ void FlushFrame() {
   if (draws.empty()) return;
   if (!program) MakeProgram();
   if (draws != in_buffers) FillBuffers();
-  if (draws_projection != projection_uploaded) {
-    projection_uploaded = draws_projection;
+  if (Projection() != projection_uploaded) {
+    projection_uploaded = Projection();
     glUniformMatrix4fv(projection_at, 1, GL_FALSE, projection_uploaded.data());
   }
   if (matrices != modelviews_uploaded) {
@@ -180,13 +173,12 @@ void FlushFrame() {
                        matrices.data());
   }
   std::size_t offset = 0;
-  for (int kind = 0; kind < 3; ++kind) {
+  for (int kind = 0; kind < kKindCount; ++kind) {
     if (indices_in_buffers[kind] > 0)
       glDrawElements(kKinds[kind], indices_in_buffers[kind], GL_UNSIGNED_SHORT,
                      reinterpret_cast<void*>(offset * sizeof(unsigned short)));
     offset += std::size_t(indices_in_buffers[kind]);
   }
   draws.clear();
-  draws_vertices = 0;
   matrices.clear();
 }

@@ -1,5 +1,5 @@
-// The frame as one draw call (a second and third for lines and points, which only an edit in
-// the lab asks for). The program's shapes never change, only its matrices (and which
+// The frame as one draw call (in the lab a second and third for lines and points, which only
+// an edit asks for). The program's shapes never change, only its matrices (and which
 // shapes it draws, never in practice): each shape is kept in GL buffers the first time, as a
 // display list would, and a frame draws them all at once, each vertex with its shape's colour
 // and the index of its shape's modelview matrix, which are all that a frame uploads, and only
@@ -15,8 +15,10 @@
 int KeepShape(std::vector<float> vertices, std::vector<unsigned short> indices,
               GLenum kind = GL_TRIANGLES);
 
-// Lets go of a shape no longer drawn; its number may come back from KeepShape.
-void ForgetShape(int shape);
+// Puts another shape in the place of shape number `shape`, which the frame may have drawn: that
+// is drawn first.
+void ReplaceShape(int shape, std::vector<float> vertices, std::vector<unsigned short> indices,
+                  GLenum kind);
 
 // Draws the shape, with the current modelview matrix and in this colour, at the frame's end.
 void DrawShape(int shape, const float (&colour)[3]);

@@ -5,53 +5,31 @@
 #include <vector>
 
 #include "frame_batch.h"
-#include "primitive_indices.h"
+#include "polygon_fan.h"
 
 namespace {
 
 float colour[3] = {1, 1, 1};
-GLenum primitive = GL_POLYGON;
 std::vector<float> polygon;  // the vertices since glBegin
-// As many vertices as a shape's indices can reach: GL leaves the count to memory.
-constexpr std::size_t kMostVertices = 65535;
-// Every polygon the program has drawn, by its mode and vertices: the same ten faces and four
-// hub bars, frame after frame. Edited in the lab, polygons come and go: past this many, those
-// kept are let go.
-constexpr std::size_t kMostKept = 4096;
-std::map<GLenum, std::map<std::vector<float>, int>> kept;
-std::size_t kept_count = 0;
+// Every polygon the program has drawn, by its vertices: the same ten faces and four hub bars,
+// frame after frame.
+std::map<std::vector<float>, int> kept;
 std::array<GLclampf, 4> clear_colour = {0, 0, 0, 0};  // GL's own at the start
 
 }  // namespace
 
 // The program draws only GL_POLYGON, each convex: a fan over the same vertices covers the same
-// pixels. The other modes (primitive_indices.h) come from edits in the lab.
-void WebBegin(GLenum mode) {
-  primitive = mode;
-  polygon.clear();
-}
+// pixels.
+void WebBegin(GLenum) { polygon.clear(); }
 
-void WebVertex3f(GLfloat x, GLfloat y, GLfloat z) {
-  if (polygon.size() < 3 * kMostVertices) polygon.insert(polygon.end(), {x, y, z});
-}
+void WebVertex3f(GLfloat x, GLfloat y, GLfloat z) { polygon.insert(polygon.end(), {x, y, z}); }
 
 void WebEnd() {
-  auto& of_mode = kept[primitive];
-  auto found = of_mode.find(polygon);
-  if (found == of_mode.end()) {
-    const auto count = static_cast<unsigned short>(polygon.size() / 3);
-    Primitive drawn = PrimitiveIndices(primitive, count);
-    if (drawn.indices.empty()) return;
-    if (kept_count == kMostKept) {
-      for (const auto& [mode, shapes] : kept)
-        for (const auto& shape : shapes) ForgetShape(shape.second);
-      for (auto& [mode, shapes] : kept) shapes.clear();
-      kept_count = 0;
-    }
-    found =
-        of_mode.emplace(polygon, KeepShape(polygon, std::move(drawn.indices), drawn.kind)).first;
-    ++kept_count;
-  }
+  const auto count = static_cast<unsigned short>(polygon.size() / 3);
+  if (count < 3) return;
+  auto found = kept.find(polygon);
+  if (found == kept.end())
+    found = kept.emplace(polygon, KeepShape(polygon, FanTriangles(count))).first;
   DrawShape(found->second, colour);
 }
 

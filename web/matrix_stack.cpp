@@ -9,11 +9,6 @@ namespace {
 
 constexpr Matrix kIdentity = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 
-// GL's smallest stack depths, which it lets a program rely on: a push past them is ignored,
-// as GL_STACK_OVERFLOW is, so a pop left out cannot grow a stack without bound.
-constexpr std::size_t kModelviewDepth = 32;
-constexpr std::size_t kProjectionDepth = 2;
-
 std::vector<Matrix> modelview(1, kIdentity);
 std::vector<Matrix> projection(1, kIdentity);
 std::vector<Matrix>* current = &modelview;
@@ -34,17 +29,11 @@ void Apply(const double (&m)[16]) {
 
 }  // namespace
 
-// Other modes are GL_INVALID_ENUM here, GL_TEXTURE too: the web layer keeps no texture matrix.
-void WebMatrixMode(GLenum mode) {
-  if (mode == GL_PROJECTION) current = &projection;
-  if (mode == GL_MODELVIEW) current = &modelview;
-}
+void WebMatrixMode(GLenum mode) { current = mode == GL_PROJECTION ? &projection : &modelview; }
 
 void WebLoadIdentity() { current->back() = kIdentity; }
 
-// An empty box is GL_INVALID_VALUE: the call is ignored.
 void WebOrtho(GLdouble l, GLdouble r, GLdouble b, GLdouble t, GLdouble n, GLdouble f) {
-  if (l == r || b == t || n == f) return;
   Apply({2 / (r - l), 0, 0, 0, 0, 2 / (t - b), 0, 0, 0, 0, -2 / (f - n), 0,  //
          -(r + l) / (r - l), -(t + b) / (t - b), -(f + n) / (f - n), 1});
 }
@@ -55,8 +44,6 @@ void WebTranslatef(GLfloat x, GLfloat y, GLfloat z) {
 
 void WebRotatef(GLfloat angle, GLfloat x, GLfloat y, GLfloat z) {
   const double length = std::sqrt(double(x) * x + double(y) * y + double(z) * z);
-  // No axis, no turn: GL leaves it open, Mesa's software matrices do this.
-  if (!(length > 0)) return;
   const double a = x / length;
   const double b = y / length;
   const double c = z / length;
@@ -73,10 +60,7 @@ void WebScalef(GLfloat x, GLfloat y, GLfloat z) {
   Apply({x, 0, 0, 0, 0, y, 0, 0, 0, 0, z, 0, 0, 0, 0, 1});
 }
 
-void WebPushMatrix() {
-  if (current->size() < (current == &modelview ? kModelviewDepth : kProjectionDepth))
-    current->push_back(current->back());
-}
+void WebPushMatrix() { current->push_back(current->back()); }
 
 // The program pops only what it pushed; a stray pop keeps the last matrix, as GL would.
 void WebPopMatrix() {

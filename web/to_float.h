@@ -1,12 +1,15 @@
-// A double kept as a float, overflowing to infinity as GL's arithmetic does: in C++ a value past
-// a float's range has no conversion.
+// A double kept as a float. In the lab's build (WEB_LAB), whose edits may ask for any number, a
+// value past a float's range becomes infinity, as GL's arithmetic has it: in C++ it has no
+// conversion. The viewer's numbers never come near it.
 #pragma once
 
+#include <cfloat>
 #include <cmath>
-#include <limits>
 
 inline float ToFloat(double value) {
-  if (std::fabs(value) > std::numeric_limits<float>::max())
-    return std::copysign(std::numeric_limits<float>::infinity(), value);
+#ifdef WEB_LAB
+  if (value > FLT_MAX) return HUGE_VALF;
+  if (value < -FLT_MAX) return -HUGE_VALF;
+#endif
   return static_cast<float>(value);
 }

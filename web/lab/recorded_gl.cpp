@@ -5,6 +5,7 @@
 
 #include "call_edits.h"
 #include "immediate_mode.h"
+#include "lab_shapes.h"
 #include "matrix_stack.h"
 
 namespace {
@@ -36,6 +37,11 @@ int last_height = 0;
 // GL's state that the web layer does not keep itself.
 bool window_made = false;
 bool in_primitive = false;  // between glBegin and glEnd
+GLenum primitive_mode = GL_POLYGON;
+GLenum matrix_mode = GL_MODELVIEW;
+std::vector<float> primitive;  // the vertices since glBegin
+// As many vertices as a shape's indices can reach: GL leaves the count to memory.
+constexpr std::size_t kMostVertices = 65535;
 
 void KeepState() {
   const Matrix& modelview = Modelview();
@@ -70,34 +76,48 @@ void Execute(const RecordedCall& call, bool draw) {
   if (in_primitive && function != Function::kVertex3f && function != Function::kColor3f &&
       function != Function::kEnd)
     return;
+  // A draw call takes one projection: what is drawn before it changes is drawn with the old.
+  if (matrix_mode == GL_PROJECTION && draw) LabFlush();
   switch (function) {
     case Function::kBegin:
       // GL's ten primitives, GL_POINTS to GL_POLYGON; another is GL_INVALID_ENUM.
       if (e(0) > GL_POLYGON) return;
       in_primitive = true;
-      if (draw) WebBegin(e(0));
+      primitive_mode = e(0);
+      primitive.clear();
       return;
     case Function::kEnd:
       if (!in_primitive) return;
       in_primitive = false;
-      if (draw) WebEnd();
+      if (draw) LabDrawPrimitive(primitive_mode, primitive);
       return;
     case Function::kVertex3f:
-      if (in_primitive && draw) WebVertex3f(f(0), f(1), f(2));
+      if (in_primitive && draw && primitive.size() < 3 * kMostVertices)
+        primitive.insert(primitive.end(), {f(0), f(1), f(2)});
       return;
     case Function::kColor3f:
       return WebColor3f(f(0), f(1), f(2));
     case Function::kRotatef:
+      // No axis, no turn: GL leaves it open, Mesa's software matrices do this.
+      if (f(1) == 0 && f(2) == 0 && f(3) == 0) return;
       return WebRotatef(f(0), f(1), f(2), f(3));
     case Function::kTranslatef:
       return WebTranslatef(f(0), f(1), f(2));
     case Function::kScalef:
       return WebScalef(f(0), f(1), f(2));
     case Function::kPushMatrix:
+      // GL's smallest stack depths, which it lets a program rely on: a push past them is
+      // GL_STACK_OVERFLOW, ignored, so a pop left out cannot grow a stack without bound.
+      if ((matrix_mode == GL_PROJECTION ? ProjectionDepth() : ModelviewDepth()) >=
+          (matrix_mode == GL_PROJECTION ? 2 : 32))
+        return;
       return WebPushMatrix();
     case Function::kPopMatrix:
       return WebPopMatrix();
     case Function::kMatrixMode:
+      // The web layer keeps no texture matrix; any other mode is GL_INVALID_ENUM.
+      if (e(0) != GL_MODELVIEW && e(0) != GL_PROJECTION) return;
+      matrix_mode = e(0);
       return WebMatrixMode(e(0));
     case Function::kLoadIdentity:
       return WebLoadIdentity();
@@ -107,20 +127,25 @@ void Execute(const RecordedCall& call, bool draw) {
       // Bits other than the three buffers' are GL_INVALID_VALUE.
       if (e(0) & ~GLbitfield(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT))
         return;
-      if (draw) WebClear(e(0));
+      if (!draw) return;
+      LabFlush();
+      return WebClear(e(0));
       return;
     case Function::kViewport:
       // A negative size is GL_INVALID_VALUE.
       if (i(2) < 0 || i(3) < 0) return;
       return glViewport(i(0), i(1), i(2), i(3));
     case Function::kOrtho:
+      // An empty box is GL_INVALID_VALUE.
+      if (a[0] == a[1] || a[2] == a[3] || a[4] == a[5]) return;
       return WebOrtho(a[0], a[1], a[2], a[3], a[4], a[5]);
     case Function::kSolidTorus:
-      if (draw) glutSolidTorus(a[0], a[1], i(2), i(3));
+      if (draw) LabDrawTorus(a[0], a[1], i(2), i(3));
       return;
     case Function::kSwapBuffers:
-      if (draw) WebSwapBuffers();
-      return;
+      if (!draw) return;
+      LabFlush();
+      return WebSwapBuffers();
     case Function::kEnable:
       // The capabilities WebGL has; GL's others it could not honour.
       switch (e(0)) {
@@ -156,8 +181,11 @@ void Execute(List& list, int cut) {
     swapped = swapped || (draw && !placed.out && placed.call.function == Function::kSwapBuffers);
     if (at != cut) continue;
     // The primitive so far shows, and the picture is shown; GL still holds it open.
-    if (in_primitive) WebEnd();
-    if (!swapped) WebSwapBuffers();
+    if (in_primitive) LabDrawPrimitive(primitive_mode, primitive);
+    if (!swapped) {
+      LabFlush();
+      WebSwapBuffers();
+    }
     KeepState();
   }
   if (framed && (cut < 0 || cut >= int(list.executed.size()))) KeepState();
