@@ -39,9 +39,9 @@ struct Draw {
 constexpr int kMatrices = 16;
 
 std::vector<Shape> shapes;
-std::vector<Draw> draws;             // this frame's, so far
-std::vector<float> matrices;         // this frame's, 16 floats each
-std::vector<Draw> in_buffers;        // the draws whose vertices the buffers hold
+std::vector<Draw> draws;                      // this frame's, so far
+std::vector<float> matrices;                  // this frame's, 16 floats each
+std::vector<Draw> in_buffers;                 // the draws whose vertices the buffers hold
 GLsizei indices_in_buffers[kKindCount] = {};  // of each of kKinds
 
 GLuint program = 0;

@@ -55,7 +55,9 @@ void LabDrawPrimitive(GLenum mode, const std::vector<float>& vertices) {
   if (found == primitives.end()) {
     Primitive joined = PrimitiveIndices(mode, static_cast<unsigned short>(vertices.size() / 3));
     if (joined.indices.empty()) return;
-    found = primitives.emplace(std::move(key), Keep(vertices, std::move(joined.indices), joined.kind)).first;
+    found =
+        primitives.emplace(std::move(key), Keep(vertices, std::move(joined.indices), joined.kind))
+            .first;
   }
   Draw(found->second, vertices.size() / 3);
 }
@@ -69,7 +71,9 @@ void LabDrawTorus(GLdouble inner_radius, GLdouble outer_radius, GLint sides, GLi
   auto found = tori.find(key);
   if (found == tori.end()) {
     TorusMesh mesh = MakeTorusMesh(inner_radius, outer_radius, sides, rings);
-    found = tori.emplace(key, Keep(std::move(mesh.vertices), std::move(mesh.triangles), GL_TRIANGLES)).first;
+    found =
+        tori.emplace(key, Keep(std::move(mesh.vertices), std::move(mesh.triangles), GL_TRIANGLES))
+            .first;
   }
   Draw(found->second, std::size_t(2) * (sides + 1) * rings);
 }
