@@ -9,9 +9,10 @@
 // the page's; then Lighthouse's mobile audit of page and start floor, in turns too. Prints
 // medians and the ratios page / floor. The lab (build/web/page/lab) takes its turn in the same
 // rounds: the time until one experiment (lab/#swapped) has drawn both its views, next to the
-// page's first frame, and the cost of a frame of both views with their panels of calls open
-// against the same frames with the panels closed. A measurement, not a test: the figures move
-// with the load on the machine.
+// page's first frame, and the cost of a frame of both views with their panels of calls open,
+// and with a call chosen and its editor open, against the same frames with the panels closed;
+// and a value typed into the chosen call's spin button until the frame that shows it, against a
+// plain frame. A measurement, not a test: the figures move with the load on the machine.
 // Usage: node measure.mjs [LIGHTHOUSE_CLI]   (WEB_BENCH_ROUNDS sets the rounds, default 7)
 import { execFileSync } from "node:child_process";
 import { mkdtempSync, readFileSync, readdirSync, rmSync } from "node:fs";
@@ -50,7 +51,7 @@ console.log(`${"total".padEnd(22)} ${kb(raw).padStart(9)} ${kb(gzipped).padStart
 const labDir = join(pageDir, "lab");
 const weigh = (names) =>
   names.map((name) => readFileSync(join(labDir, name))).reduce(([r, g], body) => [r + body.length, g + gzipSync(body, { level: 9 }).length], [0, 0]);
-const labPage = weigh(["index.html", "lab.js", "calls_panel.js", "axes.js", "experiments.js", "about/swapped.js"]);
+const labPage = weigh(["index.html", "lab.js", "calls_panel.js", "call_inspector.js", "call_params.js", "lab_address.js", "axes.js", "experiments.js", "about/swapped.js"]);
 console.log(`\n${"the lab's page".padEnd(22)} ${kb(labPage[0]).padStart(9)} ${kb(labPage[1]).padStart(9)} gzipped (and ../scene_words.js)`);
 const programs = readdirSync(labDir).filter((name) => name.endsWith(".wasm")).map((name) => name.slice(0, -5));
 let labTotal = [...labPage];
@@ -185,8 +186,30 @@ function labFrames([count, open]) {
   return (performance.now() - start) / count;
 }
 
+// A value typed into the chosen call's spin button (glOrtho's right: 30 and 10 in turns) and a
+// frame of both views, which shows it, `count` times; and as many plain frames: ms each.
+function labEdits(count) {
+  const field = document.querySelector('.inspector input[aria-label="glOrtho right"]');
+  const each = (act) => {
+    const start = performance.now();
+    for (let i = 0; i < count; i++) {
+      act(i);
+      lab.drawFrame();
+      document.body.getBoundingClientRect();
+    }
+    return (performance.now() - start) / count;
+  };
+  const plain = each(() => {});
+  const typed = each((i) => {
+    field.value = i % 2 ? "10" : "30";
+    field.dispatchEvent(new Event("input"));
+  });
+  return [typed, plain];
+}
+
 // One load of lab/#swapped in a new context: until both views drew (ms since navigation); then,
-// in the guide's pose, frames with the panels open and closed, in turns.
+// in the guide's pose, frames with the panels open and closed, in turns; then with glOrtho
+// chosen, its editor open, and closed, in turns, and values typed into it.
 async function loadLab(browser) {
   const context = await browser.newContext(PHONE);
   const page = await context.newPage();
@@ -202,6 +225,17 @@ async function loadLab(browser) {
       frames[open ? "open" : "closed"].push(await page.evaluate(labFrames, [LAB_FRAMES, open]));
     }
   }
+  await page.locator("#calls details").first().locator(".window-calls li", { hasText: "glOrtho" }).click({ position: { x: 8, y: 8 } });
+  await page.waitForSelector('.inspector input[aria-label="glOrtho right"]');
+  frames.chosen = [];
+  frames.closedAgain = [];
+  for (let turn = 0; turn < 4; turn++) {
+    for (const open of turn % 2 ? [false, true] : [true, false]) {
+      frames[open ? "chosen" : "closedAgain"].push(await page.evaluate(labFrames, [LAB_FRAMES, open]));
+    }
+  }
+  await page.evaluate(() => (document.querySelector("details.calls").open = true));
+  frames.edits = await page.evaluate(labEdits, LAB_FRAMES);
   await context.close();
   return { opened, ...frames };
 }
@@ -322,6 +356,10 @@ row("The lab: one experiment open (lab/#swapped), both views drawn, ms since nav
   loads.lab.map((r) => r.opened), column(loads.page, "start", 0), ms, "");
 row(`The lab: a press of Left and a frame of both views with the panels of calls open, ms (${LAB_FRAMES} in a row, script, style and layout); with them closed`,
   loads.lab.flatMap((r) => r.open), loads.lab.flatMap((r) => r.closed), fine, "");
+row(`The lab: the same with a call chosen (glOrtho), its editor open, the picture beside it; with the panels closed`,
+  loads.lab.flatMap((r) => r.chosen), loads.lab.flatMap((r) => r.closedAgain), fine, "at most 1.5 ×");
+row(`The lab: a value typed into the chosen call's spin button and the frame of both views that shows it, ms (${LAB_FRAMES} in a row); a plain frame`,
+  loads.lab.map((r) => r.edits[0]), loads.lab.map((r) => r.edits[1]), fine, "");
 if (audits) {
   const scores = (side, i) => audits[side].map((r) => r[i]);
   row("Lighthouse mobile: performance; start floor", scores("page", 0), scores("start", 0), ms, "");

@@ -57,10 +57,21 @@ export function chooseCall(view, part, at) {
   view.module?._glutPostRedisplay();
 }
 
-// After `view` drew a frame, in the same task (WebGL keeps the picture only until then): the
-// copy beside the chosen call, of the part of the view the page shows at `zoom`.
+// After `view` drew a frame: the copy beside the chosen call, of the part of the view the page
+// shows at `zoom`. Frames drawn in one task show as the last of them: it alone is copied, once
+// the task is done and before the browser shows it (WebGL keeps the picture until then). A copy
+// reads the picture back from WebGL, which costs more than a frame.
+let toMirror = null;
+
 export function mirrorFrame(view, zoom) {
   if (chosen?.view !== view || !mirror.isConnected) return;
+  if (!toMirror) queueMicrotask(copyToMirror);
+  toMirror = { view, zoom };
+}
+
+function copyToMirror() {
+  const { view, zoom } = toMirror;
+  toMirror = null;
   const { canvas } = view;
   const width = Math.round(mirror.clientWidth * devicePixelRatio);
   const height = Math.round(mirror.clientHeight * devicePixelRatio);
