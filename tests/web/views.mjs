@@ -99,8 +99,12 @@ export function canvasBox(tab) {
   });
 }
 
-// The canvas as shown, at the screen's own resolution, once two grabs in a row agree.
+// The canvas as shown, at the screen's own resolution, once two grabs in a row agree. First
+// two animation frames go by: the input given so far has reached the page and its frame is
+// drawn. On a busy machine two grabs can come between an input and its frame, and agree on the
+// picture before it.
 export async function settledPicture(tab) {
+  await tab.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
   const clip = await canvasBox(tab);
   const deadline = Date.now() + 10000;
   let last = await tab.canvasShot(clip);
