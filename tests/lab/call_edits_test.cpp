@@ -143,13 +143,14 @@ TEST(CallEdits, AnyTextKeepsEveryCallOnce) {
   const std::vector<RecordedCall> list = List();
   for (int round = 0; round < 20000; ++round) {
     std::string text;
-    for (int line = random() % 8; line > 0; --line) {
+    for (auto line = random() % 8; line > 0; --line) {
       text += pick(kLists) + ' ' + pick(kNumbers) + ' ' + pick(kWhat);
-      for (int number = random() % 4; number > 0; --number) text += ' ' + pick(kNumbers);
+      for (auto number = random() % 4; number > 0; --number) text += ' ' + pick(kNumbers);
       text += random() % 8 ? "\n" : "\r\n";
     }
     const std::vector<PlacedCall> edited = EditedList(list, 'f', ParseEdits(text.c_str()));
     std::vector<int> originals;
+    originals.reserve(edited.size());
     for (const PlacedCall& placed : edited) originals.push_back(placed.original);
     std::sort(originals.begin(), originals.end());
     ASSERT_EQ(originals, std::vector<int>({0, 1, 2, 3, 4, 5, 6, 7})) << text;

@@ -76,6 +76,19 @@ bool Fixed(Function function) {
   return function == Function::kCreateWindow || function == Function::kMainLoop;
 }
 
+// Moves `call` (an original index) `places` places in `order`, the list's original indices in
+// its current order; gives whether it could, within the list.
+bool Move(std::vector<int>& order, int call, long places) {
+  const auto at = std::find(order.begin(), order.end(), call) - order.begin();
+  if (places < -at || places >= long(order.size()) - at) return false;
+  const auto to = at + places;
+  if (to > at)
+    std::rotate(order.begin() + at, order.begin() + at + 1, order.begin() + to + 1);
+  else
+    std::rotate(order.begin() + to, order.begin() + at, order.begin() + at + 1);
+  return true;
+}
+
 }  // namespace
 
 std::vector<CallEdit> ParseEdits(const char* text) {
@@ -109,14 +122,7 @@ std::vector<PlacedCall> EditedList(const std::vector<RecordedCall>& calls, char 
       if (Fits(function, edit.arg, value)) subject.call.args[edit.arg] = value;
     } else if (edit.what == 'o') {
       if (!Fixed(function)) subject.out = true;
-    } else if (!Fixed(function)) {
-      const auto at = std::find(order.begin(), order.end(), edit.call) - order.begin();
-      if (edit.places < -at || edit.places >= long(size) - at) continue;
-      const auto to = at + edit.places;
-      if (to > at)
-        std::rotate(order.begin() + at, order.begin() + at + 1, order.begin() + to + 1);
-      else
-        std::rotate(order.begin() + to, order.begin() + at, order.begin() + at + 1);
+    } else if (!Fixed(function) && Move(order, edit.call, edit.places)) {
       subject.moved = true;
     }
   }
